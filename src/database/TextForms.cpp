@@ -1,5 +1,6 @@
 #include "database/TextForms.h"
 
+#include "database/Addresses.h"
 #include "platform/CodePage.h"
 #include "platform/Unicode.h"
 
@@ -29,6 +30,24 @@ std::string ToDisplayText(std::string_view text, bool utf8Mode) {
 std::string LowerText(std::string_view text, bool utf8Mode) {
   if (utf8Mode || SystemCodePageIsUTF8()) return WideToUTF8(WideLower(UTF8ToWide(text)));
   return LowerBytes(text);
+}
+
+std::string DatabaseTextToUTF8(std::string_view text, bool utf8Mode) {
+  if (utf8Mode || SystemCodePageIsUTF8()) return SanitizeUTF8(text);
+  return WideToUTF8(SystemToWide(text));
+}
+
+std::string DisplayAddress(std::string_view url, bool utf8Mode) {
+  return DatabaseTextToUTF8(DecodeURL(url), utf8Mode);
+}
+
+std::string DisplayTextToUTF8(std::string_view text) {
+  return SystemCodePageIsUTF8() ? std::string(text) : WideToUTF8(SystemToWide(text));
+}
+
+std::string UTF8ToStoredText(std::string_view text, bool utf8Mode) {
+  if (utf8Mode || SystemCodePageIsUTF8()) return std::string(text);
+  return WideToSystem(UTF8ToWide(text));
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 // The forms a text takes: stored (the database encoding: UTF-8 in UTF-8 mode,
 // else the system code page, bytes kept as read) and displayed (the system code
-// page). `utf8Mode` is the project's UTF-8 mode.
+// page), and the UTF-8 that the front ends show and take (window widgets,
+// messages, the command line's output). `utf8Mode` is the project's UTF-8 mode.
 #pragma once
 
 #include <string>
@@ -26,5 +27,23 @@ std::string ToDisplayText(std::string_view text, bool utf8Mode);
 // code page is UTF-8 (the database is then UTF-8 in all but name); byte-wise by
 // the system code page otherwise.
 std::string LowerText(std::string_view text, bool utf8Mode);
+
+// A stored text as UTF-8 for the user: a UTF-8 database (or one in the UTF-8
+// code page) has each byte that is not valid UTF-8 shown as U+FFFD; a
+// database in a single-byte code page is decoded through its table.
+std::string DatabaseTextToUTF8(std::string_view text, bool utf8Mode);
+
+// A stored, percent-encoded link address as the user sees it (decoded), as
+// UTF-8.
+std::string DisplayAddress(std::string_view url, bool utf8Mode);
+
+// A display text (system code page) as UTF-8, for a message.
+std::string DisplayTextToUTF8(std::string_view text);
+
+// What the user typed (UTF-8) in the database encoding: unchanged for a UTF-8
+// database or the UTF-8 code page, else in the system code page, where a
+// character it lacks becomes "?". The inverse of DatabaseTextToUTF8 for valid
+// text.
+std::string UTF8ToStoredText(std::string_view text, bool utf8Mode);
 
 }  // namespace qm

@@ -3,8 +3,6 @@
 #include <charconv>
 
 #include "driver/DatabaseCommands.h"
-#include "driver/DatabaseUpdate.h"
-#include "driver/FolderScan.h"
 #include "driver/Project.h"
 #include "indexing/RatingSettings.h"
 #include "platform/CodePage.h"
@@ -16,18 +14,6 @@ namespace {
 
 void Call(const std::function<void()>& hook) {
   if (hook) hook();
-}
-
-template <typename Work>
-void InScanFrame(Project& project, bool fullRefresh, const WindowHooks& hooks, Work work) {
-  project.StopRequested = false;
-  Call(hooks.showProgress);
-  if (project.UI != nullptr) project.UI->processEvents();
-  work();
-  project.StopRequested = true;
-  Call(hooks.closeProgress);
-  if (hooks.refreshView) hooks.refreshView(fullRefresh);
-  FileChanged(project, hooks);
 }
 
 }  // namespace
@@ -52,37 +38,6 @@ std::optional<ScanArguments> ParseScanArguments(const std::vector<std::string>& 
   scan.recurse = args[4] == "y";
   scan.known = args[5] == "y";
   return scan;
-}
-
-void FileChanged(Project& project, const WindowHooks& hooks) {
-  project.SavedFlag = false;
-  Call(hooks.savedStateChanged);
-}
-
-void FileSaved(Project& project, const WindowHooks& hooks) {
-  project.SavedFlag = true;
-  Call(hooks.savedStateChanged);
-}
-
-bool FileSave(Project& project, const WindowHooks& hooks) {
-  if (!SaveDatabase(project)) return false;
-  FileSaved(project, hooks);
-  return true;
-}
-
-int RunFolderScan(Project& project, const ScanArguments& scan, bool fullRefresh,
-                  const WindowHooks& hooks) {
-  int added = 0;
-  InScanFrame(project, fullRefresh, hooks, [&] {
-    added = AddFolder(project, scan.folder, scan.category, scan.recurse, scan.known);
-  });
-  return added;
-}
-
-UpdateResult RunDatabaseUpdate(Project& project, const WindowHooks& hooks) {
-  UpdateResult result;
-  InScanFrame(project, false, hooks, [&] { result = UpdateDatabase(project); });
-  return result;
 }
 
 CommandLineMode RunCommandLine(Project& project, const std::vector<std::string>& args,

@@ -16,11 +16,6 @@
 namespace qm {
 namespace {
 
-// Message texts are UTF-8; a display text is in the system code page.
-std::string DisplayTextToUTF8(const std::string& text) {
-  return SystemCodePageIsUTF8() ? text : WideToUTF8(SystemToWide(text));
-}
-
 void ReportMissingPage(Project& project, const std::string& address) {
   if (project.UI == nullptr) return;
   std::string text = kPageNotFoundMessage;

@@ -17,9 +17,8 @@ struct UpdateResult {
 // ("://" in the stored or in the decoded address) is left alone; otherwise the
 // decoded address names a local file (relative to the database file), and
 // when its extension equals an entry of ExtensionList (once per equal entry)
-// the progress text "<path>\r\nFiles indexed: <links>" is shown, events are
-// handled, and then: a link marked "~" or "dont_update" is left alone; an
-// existing file is extracted again and replaces the link, keeping its
+// the progress (path, number of links) is reported, events are handled, and
+// then: a link marked "~" or "dont_update" is left alone; an existing file is extracted again and replaces the link, keeping its
 // category; a missing file is reported in a "Warning" box ("The page %s is
 // not found.") and the link stays. Never adds or removes links. Ends early
 // when StopRequested is set (also while the events were handled).

@@ -52,7 +52,7 @@ void EnsureScanLists(ProgramSettings& settings) {
 
 void ShowFileProgress(Project& project, const std::string& path) {
   if (project.UI == nullptr) return;
-  project.UI->progress(path + "\r\nFiles indexed: " + std::to_string(project.Base.Count()));
+  project.UI->progress(Progress{path, project.Base.Count()});
   project.UI->processEvents();
 }
 

@@ -1,7 +1,7 @@
 // The folder scan: walks a folder tree and adds one link for every file whose
 // extension is indexed, handing each file to ExtractFileInfo. It runs on the
 // caller's thread and polls Project::StopRequested between files; the
-// progress text of each file goes to Project::UI.
+// progress of each file goes to Project::UI.
 #pragma once
 
 #include <cstdint>
@@ -52,9 +52,9 @@ bool IsIndexedFileName(const ProgramSettings& settings, std::string_view name);
 void EnsureScanLists(ProgramSettings& settings);
 
 // Adds one link for the file at `path` when its name is indexed
-// (IsIndexedFileName): shows "<path>\r\nFiles indexed: <links>" through the
-// project's Interaction, lets it handle pending events, extracts the file and
-// appends the record with `category` as its Cat. Nothing happens when a stop
+// (IsIndexedFileName): reports the file and the number of links through the
+// project's Interaction (ShowFileProgress), lets it handle pending events,
+// extracts the file and appends the record with `category` as its Cat. Nothing happens when a stop
 // is requested (also one requested while the events were handled) or when
 // the file no longer exists. True when a link was added.
 bool IndexFile(Project& project, const std::string& path, int32_t category);
@@ -70,8 +70,8 @@ bool IndexFile(Project& project, const std::string& path, int32_t category);
 int AddFolder(Project& project, const std::string& folder, int32_t category, bool recurse,
               bool known);
 
-// Shows the progress text of one file, "<path>\r\nFiles indexed: <count>",
-// and lets the Interaction handle pending events.
+// Reports the progress of one file (its path and the number of links) and
+// lets the Interaction handle pending events.
 void ShowFileProgress(Project& project, const std::string& path);
 
 }  // namespace qm

@@ -41,4 +41,21 @@ void InitProject(Project& project, Interaction& ui, Env& env);
 // Frees the model's memory.
 void FreeProject(Project& project);
 
+// Lets `ui` talk to the user for the project while the guard lives (a
+// progress window or line during a scan, fixed answers during a copy) and
+// puts the Interaction it replaced back when it ends, on every way out.
+class ScopedInteraction {
+ public:
+  ScopedInteraction(Project& project, Interaction& ui) : project_(project), previous_(project.UI) {
+    project_.UI = &ui;
+  }
+  ~ScopedInteraction() { project_.UI = previous_; }
+  ScopedInteraction(const ScopedInteraction&) = delete;
+  ScopedInteraction& operator=(const ScopedInteraction&) = delete;
+
+ private:
+  Project& project_;
+  Interaction* previous_;
+};
+
 }  // namespace qm

@@ -2,6 +2,10 @@
 
 namespace qm {
 
+std::string ProgressText(const Progress& progress) {
+  return progress.path + "\r\nFiles indexed: " + std::to_string(progress.count);
+}
+
 void ShowError(Interaction& ui, const std::string& text) {
   ui.messageBox(MessageIcon::Error, "Error", text, MessageButtons::Ok);
 }

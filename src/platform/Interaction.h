@@ -12,6 +12,18 @@ enum class MessageIcon { Error, Warning, Question, Information };
 enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
+// Where a scan or an update stands: the file being indexed and how many links
+// the database holds by then. `total` is the number of files the work will
+// visit when it is known ahead, else -1. Each front end words it its own way.
+struct Progress {
+  std::string path;
+  int count = 0;
+  int total = -1;
+};
+
+// The progress text of the progress window: "<path>\r\nFiles indexed: <count>".
+std::string ProgressText(const Progress& progress);
+
 class Interaction {
  public:
   virtual ~Interaction() = default;
@@ -23,8 +35,8 @@ class Interaction {
   virtual void processEvents() = 0;
   // Shows or hides the busy cursor.
   virtual void busy(bool on) = 0;
-  // Shows a progress text of a long operation ("Files indexed: 12").
-  virtual void progress(const std::string& text) {}
+  // Shows where a long operation stands; called once per file.
+  virtual void progress(const Progress& progress) {}
 };
 
 // Shows an error box: title "Error", error icon, OK button.

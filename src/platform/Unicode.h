@@ -51,6 +51,15 @@ std::string WideToUTF8(WideView text);
 // Lower-cases UTF-16 text character by character (ICU simple case mapping).
 WideString WideLower(WideView text);
 
+// The length of the well-formed UTF-8 sequence at text[at] (1 for ASCII), or
+// 0 when the bytes there are not one: overlong forms, surrogates, values above
+// U+10FFFF and sequences cut off by the end of the text. `at` < text.size().
+size_t UTF8SequenceLength(std::string_view text, size_t at);
+
+// The text with every byte that does not belong to a well-formed UTF-8
+// sequence replaced by U+FFFD, so that it is valid UTF-8.
+std::string SanitizeUTF8(std::string_view text);
+
 // Encodes one code point as UTF-8 (surrogates and values above U+10FFFF as
 // WideToUTF8 would encode the unit, which never happens for valid input).
 std::string CodePointToUTF8(char32_t cp);

@@ -24,7 +24,10 @@ class ScriptedInteraction : public Interaction {
                            MessageButtons buttons) override;
   void processEvents() override;
   void busy(bool on) override;
-  void progress(const std::string& text) override { progressTexts.push_back(text); }
+  void progress(const Progress& progress) override {
+    progressReports.push_back(progress);
+    progressTexts.push_back(ProgressText(progress));
+  }
 
   // The answers given to the next questions, in order.
   std::deque<MessageAnswer> answers;
@@ -33,7 +36,8 @@ class ScriptedInteraction : public Interaction {
   std::function<void()> onProcessEvents;
 
   std::vector<Message> messages;
-  std::vector<std::string> progressTexts;
+  std::vector<Progress> progressReports;
+  std::vector<std::string> progressTexts;  // ProgressText of each report
   int processEventsCalls = 0;
   int busyDepth = 0;      // 0 when every busy(true) was matched by busy(false)
   int busyCalls = 0;

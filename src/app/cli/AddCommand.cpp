@@ -4,7 +4,7 @@
 
 #include "app/cli/Commands.h"
 #include "app/cli/Indexing.h"
-#include "driver/CommandLine.h"
+#include "driver/CommandFrames.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
 

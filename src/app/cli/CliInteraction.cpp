@@ -40,9 +40,9 @@ MessageAnswer CliInteraction::messageBox(MessageIcon icon, const std::string& ca
   return answer;
 }
 
-void CliInteraction::progress(const std::string& text) {
+void CliInteraction::progress(const Progress& progress) {
   if (quiet_ || !terminal_) return;
-  std::fprintf(stderr, "\r\033[K%s", text.c_str());
+  std::fprintf(stderr, "\r\033[K%s", ProgressText(progress).c_str());
   std::fflush(stderr);
   progressShown_ = true;
 }

@@ -18,7 +18,7 @@ class CliInteraction : public Interaction {
                            MessageButtons buttons) override;
   void processEvents() override {}
   void busy(bool) override {}
-  void progress(const std::string& text) override;
+  void progress(const Progress& progress) override;
 
   // Ends a progress line so that the next output starts on a fresh line.
   void finishProgress();

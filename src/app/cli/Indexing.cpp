@@ -22,12 +22,13 @@ int IndexAndSave(Context& context, const std::function<std::string(ScanProgress&
   Project& project = context.project;
   // Caught until the save is over, so an interrupt never cuts it short.
   InterruptCatcher catcher;
-  Interaction* const messages = project.UI;
   ScanProgress progress(context.ui, project, context.quiet);
-  project.UI = &progress;
-  const std::string summary = work(progress);
+  std::string summary;
+  {
+    ScopedInteraction scanning(project, progress);
+    summary = work(progress);
+  }
   progress.finish();
-  project.UI = messages;
 
   if (!SaveDatabase(project)) return kExitFailed;  // the save said why
   project.SavedFlag = true;

@@ -47,10 +47,10 @@ int RunNew(Context& context, const NewOptions& options) {
   // Key files already in the project are kept unless --force answers the
   // "Replace?" questions with Yes.
   CliInteraction questions(context.quiet, options.force);
-  Interaction* const messages = project.UI;
-  project.UI = &questions;
-  CreateProject(project, root, chosen);
-  project.UI = messages;
+  {
+    ScopedInteraction asking(project, questions);
+    CreateProject(project, root, chosen);
+  }
   if (questions.errorShown()) return kExitFailed;
 
   const std::string database = root + options.database;

@@ -57,9 +57,9 @@ void ScanProgress::processEvents() {
   }
 }
 
-void ScanProgress::progress(const std::string& text) {
+void ScanProgress::progress(const Progress& progress) {
   ++files_;
-  current_ = text.substr(0, text.find("\r\n"));
+  current_ = progress.path;
   const auto now = std::chrono::steady_clock::now();
   if (show_ && (files_ == 1 || now - lastDraw_ >= kRedrawInterval)) {
     lastDraw_ = now;

@@ -26,8 +26,8 @@ class ScanProgress : public Interaction {
                            MessageButtons buttons) override;
   void processEvents() override;
   void busy(bool) override {}
-  // Takes the progress text of one file, "<path>\r\n<count line>".
-  void progress(const std::string& text) override;
+  // Takes the progress of one file.
+  void progress(const Progress& progress) override;
 
   // Clears the progress line.
   void finish();

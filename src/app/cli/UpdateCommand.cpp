@@ -3,7 +3,7 @@
 
 #include "app/cli/Commands.h"
 #include "app/cli/Indexing.h"
-#include "driver/CommandLine.h"
+#include "driver/CommandFrames.h"
 
 namespace qm::cli {
 namespace {

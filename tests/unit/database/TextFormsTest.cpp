@@ -72,3 +72,48 @@ TEST(LowerText, LowerCasesUnicodeInUtf8ModeAndBytesOtherwise) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+using test::CodePageGuard;
+
+TEST(DatabaseTextToUTF8, ShowsEveryDatabaseAsValidUtf8) {
+  struct Case {
+    const char* codePage;
+    bool utf8Mode;
+    std::string stored;
+    std::string shown;
+  } cases[] = {
+      {"utf-8", true, "caf\xC3\xA9", "caf\xC3\xA9"},
+      {"utf-8", true, "bad \xE9!", "bad \xEF\xBF\xBD!"},
+      {"utf-8", false, "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong slash
+      {"utf-8", true, "\xE2\x82", "\xEF\xBF\xBD\xEF\xBF\xBD"},   // cut off at the end
+      {"windows-1252", false, "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+      {"windows-1252", true, "caf\xC3\xA9", "caf\xC3\xA9"},
+      {"koi8-r", false, "\xF0\xD2\xC9", "\xD0\x9F\xD1\x80\xD0\xB8"},
+  };
+  for (const Case& c : cases) {
+    CodePageGuard guard(c.codePage);
+    EXPECT_EQ(DatabaseTextToUTF8(c.stored, c.utf8Mode), c.shown) << c.codePage << " " << c.stored;
+    // What the user types goes back to the same stored bytes.
+    if (c.shown.find("\xEF\xBF\xBD") == std::string::npos) {
+      EXPECT_EQ(UTF8ToStoredText(c.shown, c.utf8Mode), c.stored) << c.codePage << " " << c.stored;
+    }
+  }
+}
+
+TEST(UTF8ToStoredText, CharacterMissingFromTheCodePageBecomesQuestionMark) {
+  CodePageGuard guard("windows-1252");
+  EXPECT_EQ(UTF8ToStoredText("\xD0\x9F caf\xC3\xA9", false), "? caf\xE9");
+  EXPECT_EQ(UTF8ToStoredText("\xD0\x9F", true), "\xD0\x9F");
+}
+
+TEST(DisplayAddress, DecodesTheStoredAddress) {
+  CodePageGuard guard("windows-1252");
+  EXPECT_EQ(DisplayAddress("my%20caf%E9.html", false), "my caf\xC3\xA9.html");
+  EXPECT_EQ(DisplayTextToUTF8("caf\xE9"), "caf\xC3\xA9");
+}
+
+}  // namespace
+}  // namespace qm

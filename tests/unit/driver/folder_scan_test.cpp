@@ -154,6 +154,11 @@ TEST_F(FolderScan, ProgressTextPerIndexedFile) {
   expected[1].back() = '1';
   EXPECT_EQ(ui.progressTexts, expected);
   EXPECT_EQ(ui.processEventsCalls, 2);
+  // The same progress as data: the path and the count, no total ahead.
+  ASSERT_EQ(ui.progressReports.size(), 2u);
+  EXPECT_EQ(ui.progressReports[1].count, 1);
+  EXPECT_EQ(ui.progressReports[1].total, -1);
+  EXPECT_EQ(ui.progressReports[0].path + "\r\nFiles indexed: 0", ui.progressTexts[0]);
 }
 
 TEST_F(FolderScan, ExtensionListWithEmptyEntryTakesFilesWithoutExtension) {
