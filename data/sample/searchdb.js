@@ -1,21 +1,136 @@
-var qmkVersion=1;
+// Quillmark search database. Quillmark writes the arrays between the two
+// marker lines below and keeps the rest of this file as it is. Keep the
+// file beside search.html.
+//
+// The arrays stand in a comment inside a function: qmktp.js reads them
+// from the function's text. As plain script, a browser would refuse a
+// database of more than 65,535 links.
+var qmkDatabase = function () {/*
 //Settings
 //v2format
 //DatabaseBegin
 var cg=new Array(
-'All Categories',
-'Guides'
+''
 );
 var ln=new Array(
-'0^Welcome to the sample site^index.html',
-'1^Getting started^docs%2Fstart.html'
+'0^^kids%2Fcolouring.txt',
+'0^Things to do for children^kids%2Factivities.html',
+'0^Schifffahrtsmuseum Lantern Bay^de%2Findex.html',
+'0^Führungen und Gruppen^de%2Ffuehrungen.html',
+'0^About the museum^about.html',
+'0^Exhibits^exhibits%2Findex.html',
+'0^Whalers and Weavers^exhibits%2Fwhalers-and-weavers.html',
+'0^Storm Tides: the flood of 1953^exhibits%2Fstorm-tides.html',
+'0^The Keepers Log^exhibits%2Fkeepers%20log.html',
+'0^A glossary of sea words^library%2Fglossary.html',
+'0^^library%2Freading-list.txt',
+'0^ランタン湾海事博物館^ja%2Findex.html',
+'0^Museo Marítimo de Lantern Bay^es%2Findex.html',
+'0^Museum shop^shop.htm',
+'0^Маяки и фонари^ru%2Fmayaki.html',
+'0^Морской музей Лантерн-Бей^ru%2Findex.html',
+'0^Opening hours and tickets^visit%2Fhours.html',
+'0^Access for everyone^visit%2Faccessibility.html',
+'0^How to get here^visit%2Fdirections.html',
+'0^^audio%2Fsea-shanties.m3u',
+'0^^audio%2FREADME.txt',
+'0^^audio%2Fharbour-sounds.m3u',
+'0^Horaires et tarifs^fr%2Fhoraires.html',
+'0^Musée maritime de Lantern Bay^fr%2Findex.html',
+'0^Lantern Bay Maritime Museum^index.html',
+'0^Search^search.html',
+'0^Ναυτικό Μουσείο του Lantern Bay^el%2Findex.html',
+'0^Staff notes^_private%2Fstaff-notes.html',
+'0^Winter lectures 2023^news%2F2023%2Flecture-series.html',
+'0^A new roof for the net loft^news%2F2023%2Fnew-roof.html',
+'0^^news%2F2024%2Fvolunteers.txt',
+'0^The great lens clean^news%2F2024%2Flens-cleaning.html',
+'0^Guestbook^cgi-bin%2Fguestbook.php',
+'0^Charts and maps^collections%2Fcharts-and-maps.html',
+'0^Collections^collections%2Findex.html',
+'0^^collections%2Fknots.txt',
+'0^Lighthouses and lamps^collections%2Flighthouses.html',
+'0^Ship models^collections%2Fship-models.html'
 );
 var ds=new Array(
-'The home page of the sample site.',
-'How to begin, step by step.'
+'... The lifeboat launching down the slipway...',
+'... as a lighthouse keeper, tie a bowline, or steer the ships wheel in the wheelhouse. During the school holidays we run rock pool walks on the beach below the museum. Lantern Bay Maritime Museum, 4 Quay Street, Lantern Bay. A sample site for Quillmark....',
+'Ein kleines Schifffahrtsmuseum: Leuchttürme, Schiffsmodelle, Seekarten.',
+'... zu zwanzig Personen 40 Euro. Für Schulklassen gibt es ein Rätselheft über Knoten, Gezeiten und Seezeichen. Lantern Bay Maritime Museum, 4 Quay Street, Lantern Bay. A sample site for Quillmark....',
+'History of the museum, its founder and its volunteers.',
+'',
+'... along the three hundred metre rope walk twisting hemp into yarn; weavers turned flax into sailcloth on looms in the attics of Quay Street. See a working loom every Saturday afternoon. Lantern Bay Maritime Museum, 4 Quay Street, Lantern Bay. A sample site for Quillmark....',
+'The great flood of 1953 in photographs and letters.',
+'Forty years of weather written down by a lighthouse keeper.',
+'... roof tiles. Fathom Six feet, the measure of depth on old charts. Leeward The side away from the wind. Spring tide The highest tide, at new and full moon. Lantern Bay Maritime Museum, 4 Quay Street, Lantern Bay. A sample site for Quillmark....',
+'... sailing port. Letters from the flood. The library is open to members on Thursday afternoons....',
+'',
+'... de ribera y remendadoras de redes. La pieza más famosa es la lente de Fresnel del faro del muelle este.¿ Sabía que su luz se veía a veinte millas mar adentro? Horario: de abril a octubre, de martes a domingo, de 10:00 a 17:30. Lantern Bay Maritime Museum, 4 Quay Street, Lantern Bay. A sample site...',
+'... the museum. Lantern Bay Maritime Museum, 4 Quay Street, Lantern Bay. A sample site for Quillmark....',
+'... стоит часовой механизм смотрителя и туманный колокол. Lantern Bay Maritime Museum, 4 Quay Street, Lantern Bay. A sample site for Quillmark....',
+'Небольшой морской музей: маяки, модели кораблей, морские карты.',
+'When the museum is open and what a ticket costs.',
+'Step free access, lift, wheelchairs, audio guide.',
+'... square. Buses 12 and 14 run from the railway station every twenty minutes. Car parking in the old town is scarce. Use the park and ride at the top of Ferry Hill; its shuttle stops beside the harbour wall. Cyclists will find racks for twelve bicycles in the museum yard. Lantern Bay Maritime Museum, 4...',
+'... Down to Old Maui shanties/old-maui. mp3...',
+'... harbour. The recordings themselves are on the museums audio guide players....',
+'',
+'... Fermé à Noël et le jour de lAn. Adultes: 6; enfants: 3; gratuit pour les moins de cinq ans. Accès aux fauteuils roulants. Lantern Bay Maritime Museum, 4 Quay Street, Lantern Bay. A sample site for Quillmark....',
+'Un petit musée maritime : phares, maquettes de navires, cartes marines.',
+'A small maritime museum in a harbour town: lighthouses, ship models, charts, sea shanties.',
+'',
+'... ναυπηγοί και γυναίκες που μπάλωναν τα δίχτυα. Μην χάσετε τον φακό Fresnel του φάρου της ανατολικής προβλήτας. Lantern Bay Maritime Museum, 4 Quay Street, Lantern Bay. A sample site for Quillmark....',
+'',
+'... tea is served from 19:00. Lantern Bay Maritime Museum, 4 Quay Street, Lantern Bay. A sample site for Quillmark....',
+'... net loft has a new slate roof. The old timbers were repaired by apprentices from the boatyard. Lantern Bay Maritime Museum, 4 Quay Street, Lantern Bay. A sample site for Quillmark....',
+'... coordinator at the museum, 4 Quay Street....',
+'... work through the gallery window during the first two weeks of May. Lantern Bay Maritime Museum, 4 Quay Street, Lantern Bay. A sample site for Quillmark....',
+'',
+'... the sandbanks that claimed so many ships. Soundings on the charts are given in fathoms; one fathom is six feet. Lantern Bay Maritime Museum, 4 Quay Street, Lantern Bay. A sample site for Quillmark....',
+'... Quillmark....',
+'... comes out of the hole, round the tree and back down the hole. Clove hitch: ties a rope to a post or a rail quickly. Sheet bend: joins two ropes of different thickness. Figure of eight: a stopper knot at the end of a rope. Ask at the front desk for a length of rope and try them in the net loft....',
+'... the light of a single paraffin burner into a beam that could be seen twenty miles out at sea. Next to it stand the keepers clockwork, which turned the lens once every thirty seconds, and the fog bell that rang in thick weather. Light characteristics Every lighthouse flashes in its own pattern so that...',
+'... the 1960 s. Many were made by fishermen themselves during the long winter evenings. Look out for the bottle ship of the schooner Margaret Ann, built inside a rum bottle by her cook on a voyage to Newfoundland. Lantern Bay Maritime Museum, 4 Quay Street, Lantern Bay. A sample site for Quillmark....'
 );
 var kw=new Array(
-'^welcome^sample^home^',
-'^start^guide^steps^'
+'^colouring^print^sheets^sheet^colour^bring^museum^picture^wall^net^loft^east^pier^lighthouse^crab^',
+'^children^activities^follow^dress^crab^trail^galleries^find^ten^wooden^crabs^win^badge^museum^lighthouse^',
+'^lantern^bay^schifffahrtsmuseum^willkommen^museum^erzählt^geschichte^hafenstadt^jahren^meer^fischern^leuchtturmwärtern^bootsbauern^kleinen^netzflickerinnen^',
+'^gruppen^führungen^schulklassen^fuehrungen^führer^schönsten^stücke^sammlung^führung^ehrenamtlichen^stunde^zeigen^personen^euro^dauert^',
+'^museum^friends^quay^street^founded^widow^volunteers^harbour^master^left^house^today^late^husbands^collection^',
+'^exhibits^storm^tides^whalers^weavers^keepers^log^visit^collections^search^lantern^bay^maritime^museum^quay^',
+'^weavers^whalers^bay^hundred^rope^walk^quay^street^years^spinners^towns^sail^loft^supplied^whaling^',
+'^storm^tides^flood^water^quay^street^january^house^bay^night^surge^drove^harbour^wall^stood^',
+'^log^keepers^wind^weather^thomas^penrose^forty^years^keeper^wrote^four^times^day^books^march^',
+'^glossary^words^spring tide^bosun^fathom^leeward^clinker^built^tide^spring^officer^charge^rigging^sails^anchors^',
+'^reading^list^library^tides^museum^currents^northern^coast^handbook^small^boat^sailors^lighthouse^rope^keepers^',
+'^ランタン湾海事博物館^ランタン湾海事博物館へようこそ^四百年にわたり海とともに暮らしてきた小さな港町の歴史を紹介します^漁師^灯台守^船大工^網を繕う人々の物語です^東防波堤灯台のフレネルレンズは必見です^開館時間は午前十時から午後五時半まで^月曜日は休館です^visit^collections^exhibits^search^lantern^',
+'^museo^lantern^bay^marítimo^bienvenidos^mar^pequeño^años^cuenta^historia^puerto^vive^cuatrocientos^pescadores^fareros^',
+'^museum^shop^bay^postcards^tide^tables^charts^printed^plates^books^hand^rope^fenders^boatyard^purchase^',
+'^маяки^фонари^mayaki^маяк^каждый^мигает^по-своему^моряки^могли^отличить^ночью^восточного^мола^давал^две^',
+'^музей^морской^лантерн-бей^добро^пожаловать^рассказывает^историю^маленького^портового^города^который^четыреста^лет^живёт^морем^',
+'^hours^tickets^opening^season^days^sunday^children^april^october^tuesday^adults^november^march^wednesday^museum^',
+'^access^accessibility^floor^free^ground^galleries^step^wheelchairs^lift^takes^visitors^first^charts^room^large^',
+'^directions^museum^quay^street^station^stands^buses^opposite^lifeboat^five^minute^walk^bus^stop^market^',
+'^extinf^bay^lantern^singers^shanties^haul^away^joe^shanties/haul-away-joe^net^loft^leaving^choir^shanties/leaving-of-the-bay^extm3u^',
+'^recordings^audio^guide^readme^playlists^folder^list^play^sound^booth^net^loft^shanties^sung^towns^',
+'^extinf^harbour^sounds^dawn^gulls^rigging^sounds/harbour-dawn^fog^extm3u^bell^east^sounds/fog-bell^pier^lifeboat^launch^',
+'^horaires^tarifs^dimanche^davril^octobre^mardi^fermé^noël^lan^novembre^mars^adultes^mercredi^jour^accès^',
+'^musée^lantern^bay^maritime^bienvenue^siècles^pêcheurs^raconte^lhistoire^dun^petit^port^vit^mer^depuis^',
+'^museum^lantern^bay^maritime^harbour^lighthouse^season^keepers^storm^tides^whalers^weavers^log^русский^ελληνικά^',
+'^search^',
+'^μουσείο^lantern^bay^ναυτικό^του^καλώς^ήρθατε^στο^που^και^το^αφηγείται^την^ιστορία^ενός^',
+'^staff^notes^visitors^rota^front^desk^alarm^codes^kept^office^',
+'^lectures^winter^lecture^series^bay^talks^smuggling^history^lifeboat^birds^salt^marsh^start^net^loft^',
+'^new^roof^net^loft^thanks^grant^heritage^fund^two^hundred^donations^visitors^slate^old^timbers^',
+'^volunteers^museum^wanted^needs^front^desk^shop^garden^experience^needed^train^morning^write^afternoon^month^',
+'^lens^great^clean^cleaning^fresnel^ten^watch^years^taken^apart^prism^washed^hand^conservators^work^',
+'^guestbook^cd^needs^web^server^shows^text^',
+'^charts^maps^founders^collection^covers^coast^river^mouth^northern^headland^oldest^chart^soundings^drawn^shows^',
+'^collections^lighthouses^ship^lamps^charts^models^maps^short^guide^knots^plain^text^visit^exhibits^search^',
+'^knots^short^guide^right^knot^joins^two^ropes^thickness^reef^left^bowline^rope^hole^loop^',
+'^lighthouses^lamps^fresnel lens^fog bell^lighthouse^lamp^light^characteristics^lens^fresnel^east^pier^night^star^collection^',
+'^ship^models^margaret^ann^bay^boats^built^two^hundred^show^bottle^clinker^crab^steel^trawlers^'
 );
 //DatabaseEnd
+*/};

@@ -131,9 +131,17 @@ struct SettingsFiles {
   std::string Words;  // words.xml
 };
 
+// The names of the three settings files, in the order they are read.
+inline constexpr const char* kSettingsFileNames[3] = {"set.xml", "tags.xml", "words.xml"};
+
+// The default settings file `name` (one of kSettingsFileNames): the user's
+// copy in DefaultSettingsFolder() when it exists, else the one shipped in
+// ProgramFolder().
+std::string DefaultSettingsFile(std::string_view name);
+
 // For each of "set.xml", "tags.xml" and "words.xml" separately: the file in
 // `projectFolder` (the folder of the database file) when it exists, else the
-// one of the same name in ProgramFolder().
+// default settings file of the same name.
 SettingsFiles ChooseSettingsFiles(std::string_view projectFolder);
 
 // Reads set.xml, then tags.xml, then words.xml into `settings` (per-file) and

@@ -56,15 +56,20 @@ int32_t ParseSettingsInteger(std::string_view text) {
   return static_cast<int32_t>(value > 0x7FFFFFFFull ? 0x7FFFFFFFull : value);
 }
 
+std::string DefaultSettingsFile(std::string_view name) {
+  std::string path = DefaultSettingsFolder() + std::string(name);
+  if (FileExists(path)) return path;
+  return ProgramFolder() + std::string(name);
+}
+
 SettingsFiles ChooseSettingsFiles(std::string_view projectFolder) {
   const std::string project = WithTrailingSeparator(projectFolder);
-  const std::string program = ProgramFolder();
   auto choose = [&](std::string_view name) {
     if (!project.empty()) {
       std::string path = project + std::string(name);
       if (FileExists(path)) return path;
     }
-    return program + std::string(name);
+    return DefaultSettingsFile(name);
   };
   return SettingsFiles{choose("set.xml"), choose("tags.xml"), choose("words.xml")};
 }

@@ -124,14 +124,17 @@ Env& Env::Default() {
 
 bool Env::CopyFile(const std::string& from, const std::string& to) {
   std::string contents;
-  if (!ReadFile(from, &contents)) return false;
-  const std::string temp = to + "~copy~";
-  DeleteFile(temp);  // a leftover of an interrupted copy
+  return ReadFile(from, &contents) && WriteFile(to, contents);
+}
+
+bool Env::WriteFile(const std::string& path, std::string_view contents) {
+  const std::string temp = path + "~copy~";
+  DeleteFile(temp);  // a leftover of an interrupted write
   auto file = NewWritableFile(temp);
   if (!file) return false;
   bool ok = file->Append(contents) && file->Sync();
   ok = file->Close() && ok;
-  if (ok) ok = RenameFile(temp, to);
+  if (ok) ok = RenameFile(temp, path);
   if (!ok) DeleteFile(temp);
   return ok;
 }

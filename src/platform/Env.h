@@ -44,6 +44,11 @@ class Env {
   // file beside the target and renamed over it, so the target is never half
   // written.
   bool CopyFile(const std::string& from, const std::string& to);
+
+  // Creates or replaces the file `path` with `contents`, the same way: the
+  // new bytes go to a temporary file beside it first, so a failed write
+  // leaves the old file as it was. False when any step failed.
+  bool WriteFile(const std::string& path, std::string_view contents);
 };
 
 }  // namespace qm

@@ -93,15 +93,27 @@ bool IsOutsideProgramFiles() {
   return LowerBytes(ProgramFolder()).find(LowerBytes(ProgramFilesFolder())) == std::string::npos;
 }
 
-std::string UserSettingsFolder(std::string_view subPath) {
-  if (IsOutsideProgramFiles()) return ProgramFolder();
+std::string PerUserConfigFolder(std::string_view subPath) {
   std::string config = XdgConfigHome();
   if (config.empty()) {
     const std::string home = EnvValue("HOME");
-    if (home.empty()) return ProgramFolder();
+    if (!IsAbsolutePath(home)) return {};
     config = home + "/.config";
   }
   return WithTrailingSeparator(config) + std::string(subPath);
+}
+
+std::string UserSettingsFolder(std::string_view subPath) {
+  if (IsOutsideProgramFiles()) return ProgramFolder();
+  const std::string folder = PerUserConfigFolder(subPath);
+  return folder.empty() ? ProgramFolder() : folder;
+}
+
+std::string DefaultSettingsFolder() {
+  const std::string program = ProgramFolder();
+  if (IsOutsideProgramFiles() && ::access(program.c_str(), W_OK) == 0) return program;
+  const std::string folder = PerUserConfigFolder(kUserSettingsSubPath);
+  return folder.empty() ? program : folder;
 }
 
 bool ForceFolder(std::string_view path) {

@@ -31,6 +31,21 @@ bool IsOutsideProgramFiles();
 // subPath, else ProgramFolder.
 std::string UserSettingsFolder(std::string_view subPath);
 
+// The per-user configuration folder ($XDG_CONFIG_HOME, else ~/.config)
+// followed by subPath, whatever kind of copy of the program runs; empty when
+// neither names an absolute folder.
+std::string PerUserConfigFolder(std::string_view subPath);
+
+// The sub-path of the per-user folders that belong to this program.
+inline constexpr const char* kUserSettingsSubPath = "Dorvel/Quillmark/";
+
+// Where the default indexing settings are saved: ProgramFolder for a portable
+// copy (outside the system's program folders and writable), else the per-user
+// configuration folder kUserSettingsSubPath, because the program folder of an
+// installed program is not the user's to change. ProgramFolder when no
+// per-user folder is known.
+std::string DefaultSettingsFolder();
+
 // Creates the folder and any missing parents. True when the folder exists
 // afterwards.
 bool ForceFolder(std::string_view path);
