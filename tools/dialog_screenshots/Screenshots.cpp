@@ -2,7 +2,7 @@
 // of each, with a plain window frame drawn around it (Xvfb has no window
 // manager to draw one).
 //
-//   quillmark-screenshots PROGRAM_FOLDER OUTPUT_FOLDER
+//   quillmark-dialog-screenshots PROGRAM_FOLDER OUTPUT_FOLDER
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: quillmark-screenshots PROGRAM_FOLDER OUTPUT_FOLDER\n");
+    std::fprintf(stderr, "usage: quillmark-dialog-screenshots PROGRAM_FOLDER OUTPUT_FOLDER\n");
     return 2;
   }
   SetProgramFolderOverride(argv[1]);
