@@ -30,9 +30,8 @@ std::string AppSettingsPath();
 void LoadAppSettings(Env& env, const std::string& path, AppSettings& settings);
 
 // Writes the settings file, creating its folder with every missing parent
-// first; integers in decimal, Maximize as 1 or 0. Keys of other sections and
-// other keys already in the file are kept. False when the file could not be
-// written.
+// first; integers in decimal, Maximize as 1 or 0. Other sections already in
+// the file are kept. False when the file could not be written.
 bool SaveAppSettings(Env& env, const std::string& path, const AppSettings& settings);
 
 }  // namespace qm

@@ -169,6 +169,7 @@ void TLinkForm::SetLinkRecord(const TBaseRecord& record) {
   urlEdit_->setText(QString::fromStdString(DisplayAddress(record.URL, project_.Settings.UTF8ModeFlag)));
   captionEdit_->setText(Shown(record.Caption));
   descEdit_->setText(Shown(record.Desc));
+  for (QLineEdit* edit : {urlEdit_, captionEdit_, descEdit_}) edit->setCursorPosition(0);
   bool marked = false;
   const std::string keys = KeywordsFieldText(record.Keys, &marked);
   keysMemo_->setPlainText(Shown(keys));
