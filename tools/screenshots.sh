@@ -7,13 +7,21 @@
 #   tools/screenshots.sh [OUTPUT_FOLDER]     (default build/screenshots)
 #
 # The 100% main window is also copied to docs/images/main-window.png, the
-# picture in README.md. Needs xvfb (apt-get install xvfb).
+# picture in README.md. Installs xvfb and a font with Chinese and Japanese characters
+# (the sample site has a Japanese page) when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${QUILLMARK_BUILD_DIR:-build}
 out=${1:-$build/screenshots}
 
-command -v Xvfb >/dev/null || { echo "screenshots.sh: Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
+missing=()
+command -v Xvfb >/dev/null || missing+=(xvfb)
+[ -n "$(fc-list :lang=ja 2>/dev/null)" ] || missing+=(fonts-wqy-microhei)
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 ./run.sh --out "$build/screenshot-site" >/dev/null
 cmake --build "$build" --target quillmark-screenshots >/dev/null
 

@@ -9,6 +9,9 @@
 #include "WindowBench.h"
 #include "database/LinkModel.h"
 #include "support/FaultyEnv.h"
+#include "driver/AppSettings.h"
+#include "driver/CommandLine.h"
+#include "platform/Env.h"
 #include "ui/LinksTableModel.h"
 
 using qm::MessageAnswer;
@@ -230,6 +233,48 @@ class MainFormTest : public QObject {
     QCOMPARE(bench.placement.DX, 500);
     QCOMPARE(bench.placement.DY, 300);
     QVERIFY(!bench.placement.Maximize);
+  }
+
+  void settingsFileReadAtStartAndWrittenAtClose() {
+    qm::test::TempFolder folder;
+    const std::string path = folder.Write("QuillmarkLite.user.settings",
+                                          "[Settings]\nX0=30\nY0=40\nDX=700\nDY=450\nMaximize=0\n");
+    {
+      WindowBench bench;
+      qm::LoadAppSettings(qm::Env::Default(), path, bench.placement);
+      bench.form->ApplyPlacement();
+      QCOMPARE(bench.form->geometry(), QRect(30, 40, 700, 450));
+      bench.form->resize(720, 460);
+      bench.form->showMaximized();
+      QVERIFY(bench.form->close());
+      QVERIFY(qm::SaveAppSettings(qm::Env::Default(), path, bench.placement));
+    }
+    QCOMPARE(qm::test::ReadFile(path), std::string("[Settings]\nX0=30\nY0=40\nDX=720\nDY=460\nMaximize=1\n"));
+    WindowBench next;
+    qm::LoadAppSettings(qm::Env::Default(), path, next.placement);
+    next.form->ApplyPlacement();
+    QVERIFY(next.form->windowState() & Qt::WindowMaximized);
+  }
+
+  void commandLineModesRunInTheWindow() {
+    WindowBench bench;
+    const std::string db = bench.WriteDatabase("searchdb.js", {"All", "Docs"}, {0});
+    bench.temp.Write("site/a.html", "<title>Alpha</title>");
+    bench.temp.Write("site/sub/b.html", "<title>Beta</title>");
+    bool progressShown = false;
+    bench.ui.onProcessEvents = [&] { progressShown = progressShown || bench.form->ProgressForm() != nullptr; };
+    // Folder, category 1, no subfolders ("Y" is not "y"), known files again; then the
+    // add-folder command with its dialog, cancelled; then saved.
+    qm::test::OnNextDialog([](QDialog& dialog) { dialog.reject(); });
+    qm::RunCommandLine(bench.project, {db, "AddSite", bench.temp / "site/", "1", "Y", "y"}, bench.form->Hooks());
+    QVERIFY(progressShown);
+    QCOMPARE(bench.project.Base.Count(), 2);
+    QCOMPARE(bench.project.Base.Get(1).Cat, 1);
+    QCOMPARE(bench.form->windowTitle(), QString::fromStdString("Dorvel Quillmark Zuvu - " + db));
+    QVERIFY(bench.form->Actions().EditAdd->isEnabled());
+    QVERIFY(bench.project.SavedFlag);
+    QVERIFY(qm::test::ReadFile(db).find("a.html") != std::string::npos);
+    QVERIFY(bench.form->isVisible());
   }
 
   void placementOffEveryScreenComesBack_data() {
