@@ -113,6 +113,12 @@ class PosixEnv final : public Env {
     ::close(fd);
     return ok;
   }
+
+  bool CreateFolder(const std::string& path) override {
+    if (::mkdir(path.c_str(), 0755) == 0) return true;
+    struct stat st{};
+    return errno == EEXIST && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
 };
 
 }  // namespace
@@ -125,6 +131,10 @@ Env& Env::Default() {
 bool Env::CopyFile(const std::string& from, const std::string& to) {
   std::string contents;
   if (!ReadFile(from, &contents)) return false;
+  return WriteFileAtomically(to, contents);
+}
+
+bool Env::WriteFileAtomically(const std::string& to, std::string_view contents) {
   const std::string temp = to + "~copy~";
   DeleteFile(temp);  // a leftover of an interrupted copy
   auto file = NewWritableFile(temp);
