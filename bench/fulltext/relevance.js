@@ -44,12 +44,14 @@ function hash(s) {
 }
 
 const files = htmlFiles(site);
-const texts = files.map(f => pageText(fs.readFileSync(path.join(site, f), 'utf8')));
+const htmls = files.map(f => fs.readFileSync(path.join(site, f), 'utf8'));
+const texts = htmls.map(pageText);
 // Words of six letters or more in one or two pages' text, as the pages
-// spell them (lower-cased), within the part of a page the indexing reads.
+// spell them (lower-cased), within the part of a page the indexing reads
+// (IndexDepthLimit, 100 KB by default; a little less here for safety).
 const pagesOf = new Map();
-texts.forEach((t, i) => {
-  const seen = new Set(t.slice(0, 90000).toLowerCase().match(/\b[a-z][a-z_]{5,}\b/g) || []);
+htmls.forEach((h, i) => {
+  const seen = new Set(pageText(h.slice(0, 95000)).toLowerCase().match(/\b[a-z][a-z_]{5,}\b/g) || []);
   for (const w of seen) { if (!pagesOf.has(w)) pagesOf.set(w, []); pagesOf.get(w).push(i); }
 });
 const all = new Map();
@@ -95,10 +97,10 @@ report('quillmark full text', q => {
 report('quillmark keywords', q => Array.from(index.search(q, 0)).map(decode));
 
 let MiniSearch = null;
-try { MiniSearch = require(path.join(repo, 'bench/search/node_modules/minisearch')); } catch (e) { /* not installed */ }
+try { const m = require(path.join(repo, 'bench/search/node_modules/minisearch/dist/cjs/index.cjs')); MiniSearch = m.default || m; } catch (e) { /* not installed */ }
 if (MiniSearch) {
   const ms = new MiniSearch({ fields: ['title', 'text'], storeFields: [] });
-  ms.addAll(texts.map((t, i) => ({ id: i, title: (fs.readFileSync(path.join(site, files[i]), 'utf8').match(/<title>([^<]*)/i) || [])[1] || '', text: t })));
+  ms.addAll(texts.map((t, i) => ({ id: i, title: (htmls[i].match(/<title>([^<]*)/i) || [])[1] || '', text: t })));
   report('MiniSearch', q => ms.search(q, { boost: { title: 2 } }).map(r => files[r.id]));
 } else {
   console.log(`${name}\tMiniSearch\tnot installed (npm ci in bench/search)`);

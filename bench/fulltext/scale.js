@@ -102,7 +102,10 @@ async function browser(site) {
   console.log(`quillmark: searchdb.js ${mb(db)}, full-text index ${mb(du(ft))} in ${count(ft)} files, word store ${mb(fs.statSync(path.join(big, 'searchdb.words')).size)}`);
 
   const pagefind = (() => {
-    try { return execFileSync('find', [path.join(repo, 'bench/.peers/node_modules/@pagefind'), '-path', '*/bin/pagefind', '-type', 'f']).toString().trim().split('\n')[0]; } catch (e) { return ''; }
+    try {
+      return execFileSync('find', [path.join(repo, 'bench/.peers/node_modules/@pagefind'), '-path', '*/bin/pagefind*',
+        '-type', 'f', '-executable']).toString().trim().split('\n')[0];
+    } catch (e) { return ''; }
   })();
   if (pagefind) {
     const t = seconds(() => execFileSync(pagefind, ['--site', big, '--output-subdir', 'pagefind'], { stdio: 'ignore' }));
