@@ -218,10 +218,12 @@
     var total = intersect(maps);
     var cats = this.db.cat, best = 0;
     total.forEach(function (v) { if (v > best) best = v; });
-    var kw = keywordIds || [], bonus = Math.max(best, 4) * 0.5;
+    // The keyword search's order (caption, keywords, address) counts as
+    // much as the best full-text score for its first result.
+    var kw = keywordIds || [], bonus = Math.max(best, 4);
     for (var k = 0; k < kw.length; k++) {
       var old = total.get(kw[k]) || 0;
-      total.set(kw[k], old + bonus / (1 + k / 8));
+      total.set(kw[k], old + bonus / (1 + k / 4));
     }
     var langs = this.info.langs || [], codes = this.info.lang || '', pref = -1;
     if (langs.length > 1 && this.preferred) pref = langs.indexOf(this.preferred) + 1;
