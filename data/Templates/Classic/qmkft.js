@@ -230,7 +230,10 @@
     var ids = [];
     total.forEach(function (v, id) {
       if (category > 0 && cats[id] !== category) return;
-      if (pref > 0 && CODE[codes.charCodeAt(id)] === pref) total.set(id, v * 1.25);
+      // A page in another language the site names gives way to the same
+      // page in the visitor's; pages that name none are left as they are.
+      var code = CODE[codes.charCodeAt(id)];
+      if (pref > 0 && code > 0 && code !== pref) total.set(id, v * 0.8);
       ids.push(id);
     });
     ids.sort(function (a, b) { return total.get(b) - total.get(a) || a - b; });
