@@ -155,6 +155,7 @@ class NoSyncEnv : public Env {
   bool DeleteFile(const std::string& p) override { return base_.DeleteFile(p); }
   bool FileExists(const std::string& p) override { return base_.FileExists(p); }
   bool SyncFolder(const std::string&) override { return true; }
+  bool CreateFolder(const std::string& p) override { return base_.CreateFolder(p); }
 
  private:
   Env& base_ = Env::Default();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -20,6 +21,15 @@ void ImportLinks(Project& project, const std::string& path);
 // Saves into the current database file; false after a failure, which has been
 // reported.
 bool SaveDatabase(Project& project);
+
+inline constexpr std::string_view kCannotWriteIndexMessage = "Cannot write the full-text index: ";
+
+// Writes the word store and the full-text index beside the current database
+// file (SaveDatabase does so after the database itself), or removes the
+// index when the project's settings switch it off. Words of links that no
+// longer exist are dropped. False after a failure, which has been reported;
+// an index that could not be written completely is left unused.
+bool SaveFullText(Project& project);
 
 // Copies the current database file to `path`, makes it current and saves.
 bool SaveDatabaseAs(Project& project, const std::string& path);

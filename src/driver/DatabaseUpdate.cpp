@@ -48,8 +48,10 @@ UpdateResult UpdateDatabase(Project& project) {
       if (project.Base.IsDontUpdate(i)) break;
       if (project.FileSystem->FileExists(path)) {
         TBaseRecord record;
-        ExtractFileInfo(path, project.DatabaseFile, record, project.Settings, project.UI);
+        PageWords words;
+        ExtractFileInfo(path, project.DatabaseFile, record, project.Settings, project.UI, &words);
         record.Cat = category;
+        project.Words.Put(record.URL, std::move(words));
         project.Base.Put(i, std::move(record));
         ++result.reindexed;
       } else {

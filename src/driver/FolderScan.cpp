@@ -67,8 +67,10 @@ bool IndexFile(Project& project, const std::string& path, int32_t category) {
   // Listed a moment ago, but it may have been deleted or renamed since.
   if (!project.FileSystem->FileExists(path)) return false;
   TBaseRecord record;
-  ExtractFileInfo(path, project.DatabaseFile, record, project.Settings, project.UI);
+  PageWords words;
+  ExtractFileInfo(path, project.DatabaseFile, record, project.Settings, project.UI, &words);
   record.Cat = category;
+  project.Words.Put(record.URL, std::move(words));
   project.Base.Add(std::move(record));
   return true;
 }

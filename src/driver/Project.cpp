@@ -23,6 +23,7 @@ void InitProject(Project& project, Interaction& ui, Env& env) {
 void FreeProject(Project& project) {
   project.Base = TBase{};
   project.Cat = TCat{};
+  project.Words = WordStore{};
 }
 
 }  // namespace qm

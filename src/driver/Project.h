@@ -7,6 +7,7 @@
 
 #include "database/DatabaseFile.h"
 #include "database/LinkModel.h"
+#include "database/WordStore.h"
 #include "indexing/ProgramSettings.h"
 
 namespace qm {
@@ -29,6 +30,7 @@ struct Project {
   bool StopRequested = false;     // a running scan or update should stop
   TCat Cat;
   TBase Base;
+  WordStore Words;  // every word of the indexed pages, for the full-text index
 
   Interaction* UI = nullptr;  // how the core talks to the user
   Env* FileSystem = nullptr;  // where files are read and written

@@ -55,8 +55,11 @@ struct Extraction {
   const std::string& databaseFile;
   TBaseRecord& record;
   ProgramSettings& settings;
+  PageWords* fullText;
 
-  void PageInfo(const std::string& page) { ExtractPageInfo(page, file, databaseFile, record, settings); }
+  void PageInfo(const std::string& page) {
+    ExtractPageInfo(page, file, databaseFile, record, settings, fullText);
+  }
   std::string FileURL() const { return MakeLinkURL(databaseFile, file, settings.UTF8ModeFlag); }
 
   // The audio file's tags as a temporary page, indexed in the file's place.
@@ -90,13 +93,15 @@ struct Extraction {
 }  // namespace
 
 void ExtractFileInfo(const std::string& file, const std::string& databaseFile,
-                     TBaseRecord& record, ProgramSettings& settings, Interaction* ui) {
+                     TBaseRecord& record, ProgramSettings& settings, Interaction* ui,
+                     PageWords* fullText) {
   std::unique_ptr<BusyCursor> busy;
   if (ui != nullptr) busy = std::make_unique<BusyCursor>(*ui);
 
   const FileGroup group = GroupOf(file);
   record = TBaseRecord{};
-  Extraction extraction{file, databaseFile, record, settings};
+  if (fullText != nullptr) *fullText = PageWords{};
+  Extraction extraction{file, databaseFile, record, settings, fullText};
   if (group == FileGroup::Page) {
     extraction.PageInfo(file);
     return;

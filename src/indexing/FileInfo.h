@@ -14,6 +14,7 @@
 #include <string>
 
 #include "database/LinkModel.h"
+#include "database/WordStore.h"
 #include "indexing/ProgramSettings.h"
 
 namespace qm {
@@ -26,7 +27,10 @@ class Interaction;
 // program-wide switches, reloaded from the project's settings files as
 // indexing goes; `ui` (may be null) shows the busy cursor. Temporary files
 // are deleted before it returns.
+// `fullText` (may be null) receives the words of the page the file became
+// (ExtractPageInfo); it is left empty when no route gave a page.
 void ExtractFileInfo(const std::string& file, const std::string& databaseFile,
-                     TBaseRecord& record, ProgramSettings& settings, Interaction* ui = nullptr);
+                     TBaseRecord& record, ProgramSettings& settings, Interaction* ui = nullptr,
+                     PageWords* fullText = nullptr);
 
 }  // namespace qm

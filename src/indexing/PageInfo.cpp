@@ -42,7 +42,8 @@ std::string UnescapeScriptString(std::string_view text) {
 }
 
 void ExtractPageInfo(const std::string& page, const std::string& indexedFile,
-                     const std::string& databaseFile, TBaseRecord& record, ProgramSettings& program) {
+                     const std::string& databaseFile, TBaseRecord& record, ProgramSettings& program,
+                     PageWords* fullText) {
   TRating rating(program);
   rating.LoadSettings(ChooseSettingsFiles(FolderOfPath(databaseFile)));
   const bool utf8Mode = program.UTF8ModeFlag;
@@ -87,11 +88,20 @@ void ExtractPageInfo(const std::string& page, const std::string& indexedFile,
   }
 
   std::string body;
+  if (fullText != nullptr) {
+    *fullText = PageWords{};
+    fullText->Language = PageLanguage(source.Data());
+    rating.SetFullTextOutput(fullText, static_cast<size_t>(std::max(program.FullTextWords, 0)),
+                             static_cast<size_t>(std::max(program.FullTextTextSize, 0)));
+  }
   rating.RateSource(source, indexedFile, body, charset, sameTokens ? &tokens : nullptr);
   source.CloseSource();
 
   if (record.Desc.empty() && !body.empty()) record.Desc = "..." + body + "...";
   for (const TWordRecord& word : rating.Words()) record.Keys.push_back(word.Word);
+  if (fullText != nullptr) {
+    for (const TWordRecord& word : rating.Words()) fullText->Keys.push_back(word.Word);
+  }
 }
 
 }  // namespace qm

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "database/LinkModel.h"
+#include "database/WordStore.h"
 #include "indexing/ProgramSettings.h"
 
 namespace qm {
@@ -20,9 +21,12 @@ namespace qm {
 // those of its folder, else those of the program folder; reading them also
 // refreshes the program-wide settings in `program`. Reports nothing: an
 // unreadable page gives a record with only the address and the file-name
-// keywords.
+// keywords. `fullText` (may be null) receives all the page's words, the start
+// of its text, its language and the keywords given, for the full-text index
+// (bounded by the FullText settings of `program`).
 void ExtractPageInfo(const std::string& page, const std::string& indexedFile,
-                     const std::string& databaseFile, TBaseRecord& record, ProgramSettings& program);
+                     const std::string& databaseFile, TBaseRecord& record, ProgramSettings& program,
+                     PageWords* fullText = nullptr);
 
 // A double-quoted script string as written in the page: a backslash that is
 // not the last byte is dropped and the byte after it taken unchanged.

@@ -1,5 +1,7 @@
 #include "indexing/PageMeta.h"
 
+#include <cctype>
+
 #include "indexing/TextPieces.h"
 
 namespace qm {
@@ -109,6 +111,60 @@ std::string ReadPageTitle(HtmlSource& source) {
     title += text;
   }
   return title;
+}
+
+namespace {
+
+size_t FindIgnoringCase(std::string_view data, std::string_view what, size_t from) {
+  for (size_t i = from; i + what.size() <= data.size(); ++i) {
+    size_t k = 0;
+    while (k < what.size() && std::tolower(static_cast<unsigned char>(data[i + k])) == what[k]) ++k;
+    if (k == what.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
+// The value after `name=` within [from, to): quoted or bare, cleaned to a
+// language tag.
+std::string AttributeValue(std::string_view data, std::string_view name, size_t from, size_t to) {
+  const std::string_view tag = data.substr(from, to - from);
+  for (size_t at = FindIgnoringCase(tag, name, 0); at != std::string_view::npos;
+       at = FindIgnoringCase(tag, name, at + 1)) {
+    const bool starts = at == 0 || std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    size_t i = at + name.size();
+    while (i < tag.size() && tag[i] == ' ') ++i;
+    if (!starts || i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && tag[i] == ' ') ++i;
+    if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) ++i;
+    std::string value;
+    for (; i < tag.size() && value.size() < 35; ++i) {
+      const unsigned char c = static_cast<unsigned char>(tag[i]);
+      if (!std::isalnum(c) && c != '-' && c != '_') break;
+      value += static_cast<char>(c == '_' ? '-' : std::tolower(c));
+    }
+    return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string PageLanguage(std::string_view data) {
+  const size_t html = FindIgnoringCase(data, "<html", 0);
+  if (html != std::string_view::npos) {
+    const size_t end = data.find('>', html);
+    if (end != std::string_view::npos) {
+      std::string lang = AttributeValue(data, "lang", html + 5, end);
+      if (!lang.empty()) return lang;
+    }
+  }
+  const size_t meta = FindIgnoringCase(data, "content-language", 0);
+  if (meta == std::string_view::npos) return {};
+  const size_t open = data.rfind('<', meta);
+  const size_t end = data.find('>', meta);
+  if (open == std::string_view::npos || end == std::string_view::npos) return {};
+  return AttributeValue(data, "content", open, end);
 }
 
 }  // namespace qm

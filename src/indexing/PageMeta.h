@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "indexing/HTMLParser.h"
 
@@ -28,5 +29,10 @@ PageMeta ReadPageMeta(HtmlSource& source);
 // trimmed. Empty without a title element or when its start tag never ends.
 // Reads from the start of the source.
 std::string ReadPageTitle(HtmlSource& source);
+
+// The language a page names for itself: the lang attribute of its html
+// element, else the content of a Content-Language meta element; ASCII lower
+// case, at most 35 bytes of letters, digits and hyphens; empty when none.
+std::string PageLanguage(std::string_view data);
 
 }  // namespace qm

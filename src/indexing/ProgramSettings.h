@@ -29,6 +29,11 @@ struct ProgramSettings {
   // the marker becomes the caption / the description. Empty: not used.
   std::string JSPageTitleSign;          // "JSPageTitleSign"
   std::string JSPageDescSign;           // "JSPageDescSign"
+  // The full-text index written beside the database at every save.
+  bool FullTextIndex = true;            // "FullTextIndex": write it at all
+  int FullTextWords = 3000;             // "FullTextWords": words kept per page, best first
+  int FullTextTextSize = 8192;          // "FullTextTextSize": bytes of page text kept for excerpts
+  int ExcerptLength = 220;              // "ExcerptLength": characters of a result excerpt
 
   // Settings files parsed before, reused while their bytes are unchanged
   // (LoadSettings creates it on first use; copies share it).

@@ -84,6 +84,10 @@ std::vector<TWordRecord>& TRating::EditWords() {
 }
 
 void TRating::ResetState() {
+  compounds_.clear();
+  compound_.clear();
+  compoundParts_ = 0;
+  compoundJoined_ = false;
   words_.clear();
   groups_.clear();
   dropped_.clear();
@@ -374,7 +378,66 @@ void TRating::RateSource(HtmlSource& source, const std::string& indexedFile,
   AddKeywordsMeta(source, charset);
   AddFileNameWords(indexedFile);
   ComputeTotals();
+  if (fullText_ != nullptr) KeepAllWords();
   SortWords(static_cast<size_t>(std::max<int32_t>(Settings().KeysCount, 0)));
+}
+
+void TRating::SetFullTextOutput(PageWords* out, size_t wordLimit, size_t textLimit) {
+  fullText_ = out;
+  fullTextWords_ = wordLimit;
+  fullTextBytes_ = textLimit;
+  if (fullText_ != nullptr) fullText_->Text.clear();
+}
+
+void TRating::KeepText(std::string_view text, bool blankBefore) {
+  if (fullText_ == nullptr || suppressed_ || fullText_->Text.size() >= fullTextBytes_) return;
+  if (blankBefore) fullText_->Text += ' ';
+  fullText_->Text += text;
+}
+
+void TRating::FeedCompound(TokenKind kind, std::string_view text, std::string_view charset) {
+  const bool part = kind == TokenKind::Word || kind == TokenKind::Number;
+  const bool joiner = kind == TokenKind::Symbol && (text == "_" || text == "-" || text == ".");
+  if (part && (compoundParts_ == 0 || compoundJoined_)) {
+    compound_ += text;
+    ++compoundParts_;
+    compoundJoined_ = false;
+    return;
+  }
+  if (joiner && compoundParts_ > 0 && !compoundJoined_) {
+    compound_ += text;
+    compoundJoined_ = true;
+    return;
+  }
+  if (compoundJoined_) compound_.pop_back();  // a trailing joiner ends a sentence
+  if (compoundParts_ >= 2) {
+    std::string buffer;
+    std::string scratch;
+    ++compounds_[std::string(LowerWord(Stored(compound_, charset, buffer), program_.UTF8ModeFlag, scratch))];
+  }
+  compound_.clear();
+  compoundParts_ = 0;
+  compoundJoined_ = false;
+  if (part) FeedCompound(kind, text, charset);
+}
+
+void TRating::KeepAllWords() {
+  // Ordered as SortWords would order them, ties in page order.
+  std::vector<size_t> order(words_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [this](size_t a, size_t b) { return words_[a].Total > words_[b].Total; });
+  if (order.size() > fullTextWords_) order.resize(fullTextWords_);
+  fullText_->Words.clear();
+  fullText_->Words.reserve(order.size());
+  for (size_t i : order) {
+    const TWordRecord& record = words_[i];
+    fullText_->Words.push_back(PageWord{record.Word, record.Count, record.Rating});
+  }
+  for (const auto& [word, count] : compounds_) {
+    if (fullText_->Words.size() >= fullTextWords_) break;
+    fullText_->Words.push_back(PageWord{word, count, 0.0});
+  }
 }
 
 template <typename Tokens>
@@ -427,6 +490,7 @@ bool TRating::RateTokens(Tokens& tokens, std::string& description, std::string_v
 
   while (!atEnd) {
     const TokenKind kind = next();
+    if (fullText_ != nullptr && !excluded && !suppressed_) FeedCompound(kind, text, charset);
     if (excluded) {
       if (kind == TokenKind::CommentOpen) {
         const TokenKind head = commentHead();
@@ -446,6 +510,7 @@ bool TRating::RateTokens(Tokens& tokens, std::string& description, std::string_v
             description += ' ';
             description += stored;
           }
+          KeepText(stored, true);
           if (IsCandidateWord(stored, utf8Mode)) AddWord(stored, lowered, ClampPosition(position));
           break;
         }
@@ -454,6 +519,7 @@ bool TRating::RateTokens(Tokens& tokens, std::string& description, std::string_v
             description += ' ';
             description += text;
           }
+          KeepText(text, true);
           // A number that ends a sentence loses its full stop.
           if (!IsDigit(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
           const std::string_view stored = Stored(text, charset, buffer);
@@ -462,6 +528,7 @@ bool TRating::RateTokens(Tokens& tokens, std::string& description, std::string_v
         }
         case TokenKind::Symbol:
           if (describes()) description += text;
+          KeepText(Stored(text, charset, buffer), false);
           break;
         case TokenKind::TagOpen:
           if (next() == TokenKind::Word) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "indexing/ProgramSettings.h"
 #include "indexing/RatingSettings.h"
 #include "indexing/WordTable.h"
+#include "database/WordStore.h"
 
 namespace qm {
 
@@ -94,6 +96,12 @@ class TRating {
   void SortWords(size_t keep = static_cast<size_t>(-1));
 
   const std::vector<TWordRecord>& Words() const { return words_; }
+  // Makes the next ratings also fill `out` (may be null: not any more) with
+  // up to `wordLimit` words of the page, best first, with their counts and
+  // ratings, and with up to about `textLimit` bytes of its text (words and
+  // symbols outside suppressed elements, in database text form). The words
+  // are those of Words() before the list is cut to KeysCount.
+  void SetFullTextOutput(PageWords* out, size_t wordLimit, size_t textLimit);
   // The candidate list for changing by hand (tests, callers that merge).
   std::vector<TWordRecord>& EditWords();
   const std::vector<TTagRating>& OpenTags() const { return openTags_; }
@@ -145,6 +153,21 @@ class TRating {
   std::vector<std::string> dropped_;
   bool tableValid_ = true;
   std::string lowered_;  // scratch of the lookups
+
+  PageWords* fullText_ = nullptr;  // SetFullTextOutput
+  size_t fullTextWords_ = 0;
+  size_t fullTextBytes_ = 0;
+  // Appends a word, number or symbol to the kept page text.
+  void KeepText(std::string_view text, bool blankBefore);
+  void KeepAllWords();
+  // Words joined by "_", "-" or "." without a blank ("work_mem",
+  // "os.path"), which the tokenizer gives as separate words: counted for
+  // the full text as written, so that they are found as a whole.
+  void FeedCompound(TokenKind kind, std::string_view text, std::string_view charset);
+  std::map<std::string, int32_t> compounds_;
+  std::string compound_;
+  int compoundParts_ = 0;
+  bool compoundJoined_ = false;
 };
 
 }  // namespace qm

@@ -78,7 +78,7 @@ class SettingsScanner {
   TokenKind kind_ = TokenKind::End;
 };
 
-enum class KeyType { Integer, Hundredths, Text, Switch, Kilobytes };
+enum class KeyType { Integer, Hundredths, Text, Switch, Kilobytes, ProgramInteger };
 
 struct SetKey {
   std::string_view name;
@@ -87,6 +87,7 @@ struct SetKey {
   double RatingSettings::*hundredths = nullptr;
   std::string ProgramSettings::*text = nullptr;
   bool ProgramSettings::*flag = nullptr;
+  int ProgramSettings::*programInteger = nullptr;
 };
 
 constexpr SetKey Int(std::string_view name, int32_t RatingSettings::*member) {
@@ -100,6 +101,9 @@ constexpr SetKey Text(std::string_view name, std::string ProgramSettings::*membe
 }
 constexpr SetKey Switch(std::string_view name, bool ProgramSettings::*member) {
   return {name, KeyType::Switch, nullptr, nullptr, nullptr, member};
+}
+constexpr SetKey ProgramInt(std::string_view name, int ProgramSettings::*member) {
+  return {name, KeyType::ProgramInteger, nullptr, nullptr, nullptr, nullptr, member};
 }
 
 // The keys of set.xml, compared exactly.
@@ -131,6 +135,10 @@ constexpr SetKey kSetKeys[] = {
     Switch("UTF8Mode", &ProgramSettings::UTF8ModeFlag),
     Switch("ProgrammingLanguageMode", &ProgramSettings::ProgrammingLanguageMode),
     Switch("FileNameCaptionMode", &ProgramSettings::FileNameCaptionMode),
+    Switch("FullTextIndex", &ProgramSettings::FullTextIndex),
+    ProgramInt("FullTextWords", &ProgramSettings::FullTextWords),
+    ProgramInt("FullTextTextSize", &ProgramSettings::FullTextTextSize),
+    ProgramInt("ExcerptLength", &ProgramSettings::ExcerptLength),
 };
 
 bool IsAscii(std::string_view text) {
@@ -151,6 +159,7 @@ void StoreSetting(std::string_view key, std::string_view value, RatingSettings& 
       case KeyType::Hundredths: settings.*k.hundredths = ParseSettingsInteger(value) / 100.0; break;
       case KeyType::Text: program.*k.text = std::string(value); break;
       case KeyType::Switch: program.*k.flag = ParseSettingsInteger(value) == 1; break;
+      case KeyType::ProgramInteger: program.*k.programInteger = ParseSettingsInteger(value); break;
       case KeyType::Kilobytes: {
         // Held in bytes; a value beyond 32 bits is held as the nearest that fits.
         const int64_t bytes = static_cast<int64_t>(ParseSettingsInteger(value)) * 1024;

@@ -190,6 +190,12 @@ class PosixEnv final : public Env {
     ::close(fd);
     return ok;
   }
+
+  bool CreateFolder(const std::string& path) override {
+    if (::mkdir(path.c_str(), 0755) == 0) return true;
+    struct stat st{};
+    return errno == EEXIST && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
 };
 
 }  // namespace

@@ -62,6 +62,9 @@ class Env {
   virtual bool FileExists(const std::string& path) = 0;
   // Flushes a folder's entries (after a rename) to the storage device.
   virtual bool SyncFolder(const std::string& folder) = 0;
+  // Creates a folder (its parent must exist); true when it exists afterwards
+  // as a folder. A symbolic link at `path` does not count as one.
+  virtual bool CreateFolder(const std::string& path) = 0;
 
   // Copies a regular file, replacing the target. Written through a temporary
   // file beside the target and renamed over it, so the target is never half

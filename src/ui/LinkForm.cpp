@@ -225,7 +225,11 @@ void TLinkForm::PathBtnClick() {
   record.Cat = catComboBox_->currentIndex();
   record.URL = EncodeURL(Stored(urlEdit_->text()));
   if (fromCheck_->isChecked()) {
-    ExtractFileInfo(*file, project_.DatabaseFile, record, project_.Settings, project_.UI);
+    PageWords words;
+    ExtractFileInfo(*file, project_.DatabaseFile, record, project_.Settings, project_.UI, &words);
+    // Kept for the full-text index; the next save drops them unless a link
+    // with this address exists then.
+    project_.Words.Put(record.URL, std::move(words));
     SetLinkRecord(record);
   } else {
     SetLinkRecord(record);

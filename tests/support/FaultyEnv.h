@@ -43,6 +43,7 @@ class FaultyEnv : public Env {
   bool DeleteFile(const std::string& path) override { return base_.DeleteFile(path); }
   bool FileExists(const std::string& path) override { return base_.FileExists(path); }
   bool SyncFolder(const std::string& folder) override { return base_.SyncFolder(folder); }
+  bool CreateFolder(const std::string& path) override { return base_.CreateFolder(path); }
 
  private:
   Env& base_;

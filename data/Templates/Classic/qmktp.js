@@ -1158,6 +1158,8 @@
       var li = document.createElement('li');
       li.className = 'qmk-hit';
       var address = db.address(r), caption = db.caption(r), desc = db.desc(r);
+      var excerpt = fullText() ? page.fullText.excerpt(r, terms) : null;
+      if (excerpt) desc = excerpt;
       var href = linkTarget(address, location.href);
       var title = document.createElement(href ? 'a' : 'span');
       title.className = 'qmk-title' + (href ? '' : ' qmk-unlinked');
@@ -1187,7 +1189,7 @@
       li.appendChild(meta);
       if (desc) {
         var d = document.createElement('p');
-        d.className = 'qmk-desc';
+        d.className = excerpt ? 'qmk-desc qmk-excerpt' : 'qmk-desc';
         appendHighlighted(d, desc, terms);
         li.appendChild(d);
       }
@@ -1261,7 +1263,11 @@
       if (key !== page.lastKey) {
         page.lastTerms = parseQuery(q);
         page.lastIds = index.search(page.lastTerms, state.c);
-        page.lastKey = key;
+        // The full text, when its index is there; while the pieces a query
+        // needs load, the keyword results show and the search runs again.
+        var full = q && fullText() ? page.fullText.search(q, state.c, page.lastIds) : null;
+        if (full) page.lastIds = full;
+        page.lastKey = q && fullText() && !full ? null : key;
       }
       var ids = page.lastIds, total = ids.length, terms = page.lastTerms;
       var pages = Math.max(1, Math.ceil(total / pageSize));
@@ -1284,6 +1290,8 @@
       if (select) select.value = String(state.c);
       page.timing.lastRender = now() - t0;
     }
+
+    function fullText() { return page.fullText && page.fullText.ready() ? page.fullText : null; }
 
     function update(next, push) {
       if (push) flush();    // the entry being left keeps what it showed
@@ -1362,6 +1370,13 @@
       else if (db.incomplete) showNotice(texts.incomplete, 'warning');
       page.ready = !db.problem;
       setTimeout(function () { page.index.prepare(); }, 0);
+      // The full-text index beside the database (qmkft.js), loaded in pieces.
+      if (page.ready && window.qmkFullText && window.qmkFullText.start) {
+        page.fullText = window.qmkFullText;
+        page.fullText.start(engine, db, dbTag ? dbTag.getAttribute('src') : '', function () {
+          if (page.ready) { page.lastKey = null; render(); }
+        });
+      }
       if (page.ready) {
         // A query typed while the database loaded wins over the address.
         var typed = input.value !== initial.q;

@@ -1,0 +1,122 @@
+'use strict';
+// Scale of the full-text index on a generated site: N pages of about 300
+// words each, drawn from a vocabulary of 60,000 made-up words with a Zipf-
+// like frequency (so a few words are everywhere and most are rare), plus one
+// unique word per page. Indexes N/10 and N pages with quillmark-cli (to see
+// whether the time grows linearly) and N pages with Pagefind when npm's
+// pagefind is installed in bench/.peers, then opens the search page from
+// file:// in Debian's Chromium: time until it is ready, the first answer to
+// a query (with the index files it needs loaded) and a later keystroke.
+//
+//   node scale.js QUILLMARK_CLI WORK_FOLDER N
+
+const fs = require('fs');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { pathToFileURL } = require('url');
+const repo = path.resolve(__dirname, '../..');
+
+const [cli, work, nText] = process.argv.slice(2);
+const N = parseInt(nText, 10) || 100000;
+
+function rng(seed) { return () => ((seed = Math.imul(seed ^ (seed >>> 15), 2246822519) + 0x9e3779b9 | 0) >>> 0) / 4294967296; }
+const SYL = ['ka', 'lo', 'mi', 'ne', 'ru', 'ta', 'po', 'shi', 'ven', 'dor', 'qua', 'zel', 'bri', 'fen', 'gar', 'hul'];
+function word(i) { let s = ''; do { s += SYL[i % 16]; i = Math.floor(i / 16); } while (i > 0); return s + SYL[(i * 7 + s.length) % 16]; }
+const VOCAB = Array.from({ length: 60000 }, (_, i) => word(i + 17));
+
+function makeSite(dir, n) {
+  fs.mkdirSync(dir, { recursive: true });
+  const r = rng(42);
+  for (let p = 0; p < n; p++) {
+    const sub = path.join(dir, 'p' + Math.floor(p / 1000));
+    if (p % 1000 === 0) fs.mkdirSync(sub, { recursive: true });
+    const words = [];
+    for (let k = 0; k < 300; k++) words.push(VOCAB[Math.floor(Math.pow(r(), 3) * VOCAB.length)]);
+    words.splice(150, 0, 'uniq' + p.toString(36) + 'x');
+    const title = words.slice(0, 4).join(' ');
+    fs.writeFileSync(path.join(sub, p + '.html'),
+      `<html lang="en"><head><title>${title}</title></head><body><h1>${title}</h1><p>${words.slice(4).join(' ')}.</p></body></html>`);
+  }
+}
+
+function du(dir) { return parseInt(execFileSync('du', ['-sb', dir]).toString(), 10); }
+function count(dir) { return fs.readdirSync(dir).length; }
+function seconds(f) { const t = process.hrtime.bigint(); f(); return Number(process.hrtime.bigint() - t) / 1e9; }
+function mb(b) { return (b / 1048576).toFixed(1) + ' MB'; }
+
+function quillmark(site) {
+  execFileSync(cli, ['--quiet', 'new', site, '--template', 'Classic']);
+  fs.writeFileSync(path.join(site, 'set.xml'),
+    fs.readFileSync(path.join(repo, 'data/set.xml'), 'utf8').replace(/<Extensions value="[^"]*"\/>/, '<Extensions value="html"/>'));
+  return seconds(() => execFileSync(cli, ['--quiet', 'add', path.join(site, 'searchdb.js'), site], { stdio: 'inherit' }));
+}
+
+async function browser(site) {
+  const { chromium } = require(path.join(repo, 'bench/search/node_modules/playwright-core'));
+  const b = await chromium.launch({ executablePath: process.env.QMK_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox', '--allow-file-access-from-files'] });
+  const page = await b.newPage();
+  const loaded = new Map();
+  page.on('requestfinished', async req => {
+    const s = await req.sizes().catch(() => null);
+    loaded.set(req.url(), s ? s.responseBodySize : 0);
+  });
+  await page.goto(pathToFileURL(path.join(site, 'search.html')).href);
+  await page.waitForFunction(() => window.qmkFullText && window.qmkFullText.state === 'ready', null, { timeout: 120000 });
+  const ready = await page.evaluate(() => window.qmk.timing.ready);
+  const before = new Set(loaded.keys());
+  // One query: the time from the keystroke to results that need no more files.
+  const answer = q => page.evaluate(q => new Promise(resolve => {
+    const input = document.getElementById('qmk-q'), t0 = performance.now();
+    input.value = q;
+    input.dispatchEvent(new Event('input'));
+    (function poll() {
+      const ft = window.qmkFullText;
+      if (Object.keys(ft.pending).length === 0 && window.qmk.lastKey !== null) resolve(performance.now() - t0);
+      else setTimeout(poll, 1);
+    })();
+  }), q);
+  const first = await answer(word(1234 + 17));
+  await page.waitForTimeout(300);
+  const bytes = [...loaded].filter(([u]) => !before.has(u)).reduce((s, [, n]) => s + n, 0);
+  const next = await answer(word(1234 + 17) + ' ' + word(99 + 17).slice(0, 3));
+  await page.waitForTimeout(100);
+  const keystroke = await answer(word(1234 + 17) + ' ' + word(99 + 17).slice(0, 4));
+  const rare = await answer('uniq' + (N - 1).toString(36) + 'x');
+  const found = await page.$$eval('#qmk-results .qmk-hit', h => h.length);
+  await b.close();
+  return { ready, first, bytes, next, keystroke, rare, found };
+}
+
+(async () => {
+  const small = path.join(work, 'small'), big = path.join(work, 'big');
+  console.log(`generating ${N / 10} and ${N} pages`);
+  makeSite(small, N / 10);
+  makeSite(big, N);
+  const pageBytes = du(big);
+  const tSmall = quillmark(small);
+  const tBig = quillmark(big);
+  const db = fs.statSync(path.join(big, 'searchdb.js')).size;
+  const ft = path.join(big, 'searchdb-ft');
+  console.log(`pages: ${N}, ${mb(pageBytes)}`);
+  console.log(`quillmark add: ${N / 10} pages ${tSmall.toFixed(1)} s, ${N} pages ${tBig.toFixed(1)} s (ratio ${(tBig / tSmall).toFixed(1)} for 10x the pages)`);
+  console.log(`quillmark: searchdb.js ${mb(db)}, full-text index ${mb(du(ft))} in ${count(ft)} files, word store ${mb(fs.statSync(path.join(big, 'searchdb.words')).size)}`);
+
+  const pagefind = (() => {
+    try {
+      return execFileSync('find', [path.join(repo, 'bench/.peers/node_modules/@pagefind'), '-path', '*/bin/pagefind*',
+        '-type', 'f', '-executable']).toString().trim().split('\n')[0];
+    } catch (e) { return ''; }
+  })();
+  if (pagefind) {
+    const t = seconds(() => execFileSync(pagefind, ['--site', big, '--output-subdir', 'pagefind'], { stdio: 'ignore' }));
+    const pf = path.join(big, 'pagefind');
+    console.log(`pagefind: ${t.toFixed(1)} s, index ${mb(du(pf))} in ${execFileSync('find', [pf, '-type', 'f']).toString().trim().split('\n').length} files ` +
+      `(quillmark ${(t / tBig).toFixed(1)}x faster, index ${(du(ft) / du(pf)).toFixed(2)}x of pagefind's)`);
+  } else {
+    console.log('pagefind: not installed (bench/compare_pagefind.sh installs it into bench/.peers)');
+  }
+
+  const r = await browser(big);
+  console.log(`search page from file://: ready ${r.ready.toFixed(0)} ms; first query ${r.first.toFixed(1)} ms loading ${(r.bytes / 1024).toFixed(0)} KB; ` +
+    `second word ${r.next.toFixed(1)} ms; later keystroke ${r.keystroke.toFixed(1)} ms; unique body word ${r.rare.toFixed(1)} ms, ${r.found} result(s)`);
+})().catch(e => { console.error(e); process.exit(1); });

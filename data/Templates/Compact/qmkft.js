@@ -1,0 +1,298 @@
+// Quillmark full-text search: the index that the program writes beside the
+// database (searchdb-ft/, see docs/format/fulltext.md), loaded piece by piece
+// with <script> elements, so that it works from file:// as well as from a
+// web server. qmktp.js asks it for results when the index is there and
+// belongs to the database the page loaded; otherwise the page searches the
+// keywords alone, as before.
+(function () {
+  'use strict';
+
+  var ALPHABET = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
+  var CODE = new Int8Array(128).fill(-1);
+  for (var i = 0; i < ALPHABET.length; i++) CODE[ALPHABET.charCodeAt(i)] = i;
+
+  // Link numbers and scores (1..63) of a posting string.
+  function decodePostings(s) {
+    var ids = [], scores = [], link = -1;
+    for (var i = 0; i < s.length;) {
+      var gap = 0, shift = 0, v;
+      do { v = CODE[s.charCodeAt(i++)]; gap += (v & 31) * Math.pow(2, shift); shift += 5; } while (v >= 32);
+      link += gap + 1;
+      ids.push(link);
+      scores.push(CODE[s.charCodeAt(i++)]);
+    }
+    return { ids: ids, scores: scores };
+  }
+
+  // FNV-1a over each address as UTF-8 and a line feed: the hash the program
+  // writes into meta.js.
+  function addressHash(db) {
+    var h = 0x811c9dc5, enc = new TextEncoder(), nl = 10;
+    for (var r = 0; r < db.count; r++) {
+      var b = enc.encode(db.url(r));
+      for (var k = 0; k < b.length; k++) h = Math.imul(h ^ b[k], 16777619);
+      h = Math.imul(h ^ nl, 16777619);
+    }
+    return ('0000000' + (h >>> 0).toString(16)).slice(-8);
+  }
+
+  function lead(s, n) { return Array.from(s).slice(0, n).join(''); }
+
+  function FullText(engine) {
+    this.engine = engine;
+    this.info = null;       // meta.js
+    this.state = 'none';    // none, loading, ready, off
+    this.shards = {};       // shard number -> {term: postings}
+    this.textFiles = {};    // text file number -> [texts]
+    this.pending = {};      // file name -> true while it loads
+    this.cache = {};        // term -> decoded postings
+    this.load = null;       // function (file) that loads one file
+    this.onUpdate = null;   // called when a file arrived
+    this.db = null;
+    this.preferred = '';    // the visitor's language
+  }
+
+  // Called by meta.js.
+  FullText.prototype.meta = function (info) {
+    this.info = info;
+    var ok = info && info.version === 1 && this.db && info.links === this.db.count &&
+      info.hash === addressHash(this.db);
+    this.state = ok ? 'ready' : 'off';
+    if (this.onUpdate) this.onUpdate();
+  };
+  FullText.prototype.shard = function (n, terms) {
+    this.shards[n] = terms;
+    delete this.pending['s' + n + '.js'];
+    if (this.onUpdate) this.onUpdate();
+  };
+  FullText.prototype.texts = function (n, list) {
+    this.textFiles[n] = list;
+    delete this.pending['t' + n + '.js'];
+    if (this.onUpdate) this.onUpdate();
+  };
+  FullText.prototype.ready = function () { return this.state === 'ready'; };
+
+  // Starts using the index of database `db`; `load(file)` loads a file of
+  // the index folder (meta.js first).
+  FullText.prototype.attach = function (db, load, onUpdate) {
+    this.db = db;
+    this.load = load;
+    this.onUpdate = onUpdate;
+    this.state = 'loading';
+    this.request('meta.js');
+  };
+  FullText.prototype.request = function (file) {
+    if (this.pending[file]) return;
+    this.pending[file] = true;
+    this.load(file);
+  };
+  FullText.prototype.failed = function (file) {
+    if (file === 'meta.js') { this.state = 'off'; }
+    delete this.pending[file];
+    if (this.onUpdate) this.onUpdate();
+  };
+
+  // The shard numbers that may hold `term` (or, as a prefix, terms that
+  // begin with it).
+  FullText.prototype.shardsFor = function (term, prefix) {
+    var map = this.info.shards, out = [];
+    if (prefix && Array.from(term).length >= 2) {
+      for (var k in map) {
+        if (k.indexOf(term) === 0 || term.indexOf(k) === 0) out.push(map[k]);
+      }
+      return out;
+    }
+    var k3 = lead(term, 3), k2 = lead(term, 2);
+    if (k3 in map) out.push(map[k3]);
+    else if (k2 in map) out.push(map[k2]);
+    return out;
+  };
+
+  // The postings of a term, null while its shard is loading.
+  FullText.prototype.postings = function (term, prefix, missing) {
+    var nums = this.shardsFor(term, prefix), lists = [], self = this;
+    for (var i = 0; i < nums.length; i++) {
+      var shard = this.shards[nums[i]];
+      if (!shard) { missing.push('s' + nums[i] + '.js'); continue; }
+      if (prefix) {
+        for (var t in shard) if (t.indexOf(term) === 0) lists.push(t);
+      } else if (Object.prototype.hasOwnProperty.call(shard, term)) lists.push(term);
+    }
+    if (missing.length) return null;
+    // A prefix stands for its most frequent completions.
+    return lists.map(function (t) {
+      var hit = self.cache[t];
+      if (!hit) {
+        var n = nums.filter(function (x) { return self.shards[x] && Object.prototype.hasOwnProperty.call(self.shards[x], t); })[0];
+        hit = self.cache[t] = decodePostings(self.shards[n][t]);
+      }
+      return hit;
+    }).sort(function (a, b) { return b.ids.length - a.ids.length; }).slice(0, 40);
+  };
+
+  // Score of each link for one word: BM25's idf times the stored part; a
+  // prefix keeps the best of its completions.
+  FullText.prototype.wordScores = function (word, prefix, missing) {
+    var lists = this.postings(word, prefix, missing);
+    if (lists === null) return null;
+    var n = this.info.links, k1 = this.info.k1 || 1.2, out = new Map();
+    lists.forEach(function (p) {
+      var df = p.ids.length, idf = Math.log(1 + (n - df + 0.5) / (df + 0.5));
+      for (var i = 0; i < p.ids.length; i++) {
+        var s = idf * p.scores[i] / 63 * (k1 + 1), old = out.get(p.ids[i]);
+        if (old === undefined || s > old) out.set(p.ids[i], s);
+      }
+    });
+    return out;
+  };
+
+  // The query as groups of words that were written together: "work_mem" is
+  // one group of two parts, found by its parts and by the parts written as
+  // one word ("workmem"); a quoted text is a phrase group.
+  function queryGroups(engine, q) {
+    q = String(q || '').replace(/[\u201c\u201d\u201e\u201f\u00ab\u00bb\uff02]/g, '"');
+    var re = /"([^"]*)("?)|[^\s"]+/g, m, groups = [];
+    while ((m = re.exec(q))) {
+      var atEnd = re.lastIndex === q.length;
+      var quoted = m[0].charAt(0) === '"';
+      var parts = engine.words(engine.fold(quoted ? m[1] : m[0]));
+      if (!parts.length) continue;
+      groups.push({ parts: parts, phrase: quoted && parts.length > 1, prefix: atEnd && !(quoted && m[2]) });
+    }
+    return groups;
+  }
+
+  // Links holding every one of `maps` (score maps), their scores added.
+  // A word no page holds (a stop word, which the index leaves out) is passed
+  // over while other words are found.
+  function intersect(maps) {
+    var found = maps.filter(function (m) { return m.size > 0; });
+    if (found.length < maps.length && found.length === 0) return new Map();
+    var all = null;
+    found.forEach(function (s) {
+      if (all === null) { all = s; return; }
+      var next = new Map();
+      all.forEach(function (v, id) { var w = s.get(id); if (w !== undefined) next.set(id, v + w); });
+      all = next;
+    });
+    return all || new Map();
+  }
+
+  FullText.prototype.groupScores = function (g, missing) {
+    var last = g.parts.length - 1, self = this, maps = [];
+    for (var i = 0; i <= last; i++) {
+      var s = this.wordScores(g.parts[i], g.prefix && i === last, missing);
+      if (s !== null) maps.push(s);
+    }
+    var all = maps.length ? intersect(maps) : null;
+    if (g.parts.length > 1 && !g.phrase) {
+      var joined = this.wordScores(g.parts.join(''), g.prefix, missing);
+      if (joined !== null) {
+        all = all || new Map();
+        joined.forEach(function (v, id) { var o = all.get(id); if (o === undefined || v > o) all.set(id, v); });
+      }
+    }
+    if (missing.length) return null;
+    if (g.phrase && all) {
+      // Where a link's text is at hand, the words must follow each other.
+      var want = ' ' + g.parts.join(' ') + ' ';
+      all.forEach(function (v, id) {
+        var text = self.textOf(id, false);
+        if (text !== null && (' ' + self.engine.words(self.engine.fold(text)).join(' ') + ' ').indexOf(want) < 0) all.delete(id);
+      });
+    }
+    return all || new Map();
+  };
+
+  // Ranked link numbers for query `q`, or null while index files it needs
+  // are loading (they are requested; onUpdate runs when they arrive).
+  // `keywordIds` are the keyword search's results, best first: their rank
+  // adds to the full-text score, and links only they find are kept.
+  FullText.prototype.search = function (q, category, keywordIds) {
+    var groups = queryGroups(this.engine, q), missing = [], maps = [];
+    for (var i = 0; i < groups.length; i++) {
+      var s = this.groupScores(groups[i], missing);
+      if (s !== null) maps.push(s);
+    }
+    if (missing.length) { var self = this; missing.forEach(function (f) { self.request(f); }); return null; }
+    var total = intersect(maps);
+    var cats = this.db.cat, best = 0;
+    total.forEach(function (v) { if (v > best) best = v; });
+    // The keyword search's order (caption, keywords, address) counts as
+    // much as the best full-text score for its first result.
+    var kw = keywordIds || [], bonus = Math.max(best, 4);
+    for (var k = 0; k < kw.length; k++) {
+      var old = total.get(kw[k]) || 0;
+      total.set(kw[k], old + bonus / (1 + k / 4));
+    }
+    var langs = this.info.langs || [], codes = this.info.lang || '', pref = -1;
+    if (langs.length > 1 && this.preferred) pref = langs.indexOf(this.preferred) + 1;
+    var ids = [];
+    total.forEach(function (v, id) {
+      if (category > 0 && cats[id] !== category) return;
+      // A page in another language the site names gives way to the same
+      // page in the visitor's; pages that name none are left as they are.
+      var code = CODE[codes.charCodeAt(id)];
+      if (pref > 0 && code > 0 && code !== pref) total.set(id, v * 0.8);
+      ids.push(id);
+    });
+    ids.sort(function (a, b) { return total.get(b) - total.get(a) || a - b; });
+    return Int32Array.from(ids);
+  };
+
+  // The kept text of link r; null while it loads (then it is requested when
+  // `request` is set).
+  FullText.prototype.textOf = function (r, request) {
+    var per = this.info.textGroup || 16, n = Math.floor(r / per), list = this.textFiles[n];
+    if (list) return list[r % per] || '';
+    if (request) this.request('t' + n + '.js');
+    return null;
+  };
+
+  // A piece of link r's text around the first matched word of `terms`
+  // (qmktp.js's parsed query); null when its text does not hold one, or
+  // while the text loads.
+  FullText.prototype.excerpt = function (r, terms) {
+    var text = this.textOf(r, true);
+    if (!text) return null;
+    var ranges = this.engine.highlightRanges(text, terms);
+    if (!ranges.length) return null;
+    var size = this.info.excerpt || 220, at = ranges[0][0];
+    var from = Math.max(0, at - Math.floor(size / 3));
+    if (from > 0) { var sp = text.indexOf(' ', from); if (sp >= 0 && sp < at) from = sp + 1; }
+    var to = Math.min(text.length, from + size);
+    if (to < text.length) { var sp2 = text.lastIndexOf(' ', to); if (sp2 > ranges[0][1]) to = sp2; }
+    return (from > 0 ? '\u2026' : '') + text.slice(from, to).trim() + (to < text.length ? '\u2026' : '');
+  };
+
+  // Languages of the site, when it has several.
+  FullText.prototype.languages = function () {
+    return this.ready() && this.info.langs && this.info.langs.length > 1 ? this.info.langs.slice() : [];
+  };
+  FullText.prototype.languageOf = function (r) {
+    var codes = this.info.lang || '';
+    return r < codes.length ? (this.info.langs[CODE[codes.charCodeAt(r)] - 1] || '') : '';
+  };
+
+  var api = { FullText: FullText, decodePostings: decodePostings, addressHash: addressHash, queryGroups: queryGroups };
+  if (typeof module === 'object' && module.exports) { module.exports = api; return; }
+  if (typeof window === 'undefined') return;
+
+  // The page's instance; the index scripts call it by this name.
+  var ft = new FullText(null);
+  ft.preferred = String((navigator.language || '')).toLowerCase().split('-')[0];
+  window.qmkFullText = ft;
+  // qmktp.js calls this once the database is read: folder of the index is
+  // the database script's address without ".js", plus "-ft/".
+  ft.start = function (engine, db, dbSrc, onUpdate) {
+    ft.engine = engine;
+    var folder = String(dbSrc || 'searchdb.js').replace(/\.js(\?.*)?$/i, '') + '-ft/';
+    ft.attach(db, function (file) {
+      var s = document.createElement('script');
+      s.src = folder + file;
+      s.charset = 'utf-8';
+      s.onerror = function () { ft.failed(file); };
+      document.head.appendChild(s);
+    }, onUpdate);
+  };
+})();

@@ -1,0 +1,194 @@
+'use strict';
+// Full-text search end to end: pages indexed by quillmark-cli, the index
+// written beside searchdb.js, and the search page in Chromium from file://
+// finding words that are not among a page's keywords, with excerpts. Also
+// the index and the database under node: they always name the same links.
+// Runs when QMK_CLI names the quillmark-cli executable.
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
+const vm = require('vm');
+const { execFileSync } = require('child_process');
+const { pathToFileURL } = require('url');
+const { launch } = require('./lib/browser');
+const { Sites, TEMPLATE_NAMES } = require('./lib/sites');
+const { TEMPLATES } = require('./lib/searchdb');
+const engine = require('../../data/Templates/Classic/qmktp.js');
+const { FullText } = require('../../data/Templates/Classic/qmkft.js');
+
+const CLI = process.env.QMK_CLI;
+const skip = CLI && fs.existsSync(CLI) ? false : 'set QMK_CLI to the quillmark-cli executable';
+const ARTIFACTS = process.env.QMK_E2E_ARTIFACTS || path.join(__dirname, 'artifacts');
+
+// Long pages whose rare words stand far below the words that become keywords.
+function page(title, rare, lang = 'en') {
+  const common = 'server settings configuration file reads start client connection query table index column ' +
+    'schema role privilege backup restore replication cluster database transaction lock vacuum analyze ' +
+    'statistics planner executor buffer cache checkpoint archive network socket timeout logging';
+  const filler = (common + '. ').repeat(6);
+  return `<html lang="${lang}"><head><meta charset="utf-8"><title>${title}</title></head>` +
+    `<body><h1>${title}</h1><p>${filler}</p><p>${rare}</p><p>${filler}</p></body></html>`;
+}
+
+const PAGES = {
+  'memory.html': page('Resource consumption', 'The work_mem parameter sets the memory used by a sort before it spills to disk.'),
+  'mail.html': page('Notifications', 'Send an e-mail to the administrator after an x-ray of the logs.'),
+  'stat.html': page('Monitoring', 'The view pg_stat_activity shows one row per server process.'),
+  'beer.html': page('Brewing', 'Zymurgy is the study of fermentation.'),
+  'cafe.html': page('Kaffeehaus', 'Die Straße hinter dem Café führt zum Bahnhof.', 'de'),
+};
+
+let context, sites;
+before(async () => { if (!skip) { sites = new Sites(); context = await launch(); } });
+after(async () => { if (context) await context.close(); if (sites) sites.remove(); });
+
+function cli(...args) { return execFileSync(CLI, ['--quiet', ...args], { stdio: 'pipe' }).toString(); }
+
+function makeSite(template, pages, name) {
+  const dir = path.join(sites.root, `ft-${template}-${name}`);
+  fs.cpSync(path.join(TEMPLATES, template), dir, { recursive: true });
+  for (const [file, html] of Object.entries(pages)) fs.writeFileSync(path.join(dir, file), html);
+  cli('add', path.join(dir, 'searchdb.js'), dir);
+  return dir;
+}
+
+async function open(dir, q) {
+  const p = await context.newPage();
+  p.problems = [];
+  p.on('pageerror', e => p.problems.push(e.message));
+  await p.goto(pathToFileURL(path.join(dir, 'search.html')).href + (q ? '?q=' + encodeURIComponent(q) : ''));
+  await p.waitForSelector('#qmk[data-ready]');
+  await p.waitForFunction(() => window.qmkFullText && window.qmkFullText.state !== 'loading');
+  return p;
+}
+
+// Types a query and waits until the results no longer change (shards and
+// texts load as the query needs them).
+async function results(p, q) {
+  await p.fill('#qmk-q', q);
+  let last = null;
+  for (let i = 0; i < 50; i++) {
+    await p.waitForTimeout(40);
+    const now = await p.$$eval('#qmk-results .qmk-hit', hits => hits.map(h => ({
+      url: h.querySelector('.qmk-url') ? h.querySelector('.qmk-url').textContent : '',
+      desc: h.querySelector('.qmk-desc') ? h.querySelector('.qmk-desc').textContent : '',
+      excerpt: !!h.querySelector('.qmk-excerpt'),
+      marks: Array.from(h.querySelectorAll('.qmk-desc mark')).map(m => m.textContent.toLowerCase()),
+    })));
+    if (last !== null && JSON.stringify(now) === JSON.stringify(last)) return now;
+    last = now;
+  }
+  return last;
+}
+
+// The index of a site as the page reads it, under node.
+function loadIndex(dir, db) {
+  const ft = new FullText(engine);
+  const folder = path.join(dir, 'searchdb-ft');
+  const sandbox = { qmkFullText: ft };
+  const load = file => {
+    const f = path.join(folder, file);
+    if (fs.existsSync(f)) vm.runInNewContext(fs.readFileSync(f, 'utf8'), sandbox);
+    else ft.failed(file);
+  };
+  ft.attach(db, load, null);
+  return ft;
+}
+
+function readDatabase(dir) {
+  return engine.readDatabaseText(fs.readFileSync(path.join(dir, 'searchdb.js'), 'utf8'));
+}
+
+// The search under node: loads what the query needs and searches again.
+function nodeSearch(ft, q) {
+  for (let i = 0; i < 10; i++) {
+    const ids = ft.search(q, 0, []);
+    if (ids) return Array.from(ids);
+  }
+  throw new Error('index files never arrived');
+}
+
+test('the index and the database name the same links through add, delete and update', { skip }, () => {
+  const dir = makeSite('Classic', PAGES, 'node');
+  let db = readDatabase(dir);
+  let ft = loadIndex(dir, db);
+  assert.equal(ft.state, 'ready');
+  const url = ids => ids.map(r => db.url(r));
+  assert.deepEqual(url(nodeSearch(ft, 'zymurgy')), ['beer.html']);
+  assert.deepEqual(url(nodeSearch(ft, 'work_mem')), ['memory.html']);
+
+  // A page deleted and the database updated: its words leave with it.
+  fs.unlinkSync(path.join(dir, 'beer.html'));
+  fs.writeFileSync(path.join(dir, 'memory.html'), page('Resource consumption', 'Maintenance_work_mem grows for the walrus.'));
+  try { cli('update', path.join(dir, 'searchdb.js')); } catch (e) { /* the missing page is reported */ }
+  db = readDatabase(dir);
+  ft = loadIndex(dir, db);
+  assert.equal(ft.state, 'ready');
+  assert.equal(ft.info.links, db.count);
+  // An edited page's new words replace its old ones.
+  assert.deepEqual(url(nodeSearch(ft, 'walrus')), ['memory.html']);
+  assert.deepEqual(url(nodeSearch(ft, 'spills')), []);
+
+  // A page added later is found, and so are the earlier ones.
+  fs.writeFileSync(path.join(dir, 'later.html'), page('Later', 'Quokka sightings.'));
+  cli('add', path.join(dir, 'searchdb.js'), dir);
+  db = readDatabase(dir);
+  ft = loadIndex(dir, db);
+  assert.deepEqual(url(nodeSearch(ft, 'quokka')), ['later.html']);
+  assert.deepEqual(url(nodeSearch(ft, 'pg_stat_activity')), ['stat.html']);
+
+  // An index that belongs to another database is not used.
+  const other = engine.readDatabaseText(fs.readFileSync(path.join(dir, 'searchdb.js'), 'utf8').replace('later.html', 'moved.html'));
+  assert.equal(loadIndex(dir, other).state, 'off');
+});
+
+for (const T of TEMPLATE_NAMES) {
+  test(`${T}: every word of a page is found, with an excerpt around it`, { skip }, async () => {
+    const dir = makeSite(T, PAGES, 'page');
+    const p = await open(dir);
+    assert.equal(await p.evaluate(() => window.qmkFullText.state), 'ready');
+    const cases = [
+      ['zymurgy', 'beer.html', 'zymurgy'],
+      ['zymur', 'beer.html', 'zymur'],              // the word being typed
+      ['work_mem', 'memory.html', 'work'],
+      ['workmem', 'memory.html', null],
+      ['pg_stat_activity', 'stat.html', 'pg'],
+      ['email', 'mail.html', null],
+      ['e-mail', 'mail.html', 'e'],
+      ['xray', 'mail.html', null],
+      ['strasse cafe', 'cafe.html', 'straße'],
+      ['"sort before"', 'memory.html', 'sort'],
+    ];
+    for (const [q, url, mark] of cases) {
+      const hits = await results(p, q);
+      assert.equal(hits.length >= 1 && hits[0].url, url, q);
+      if (mark) {
+        assert.equal(hits[0].excerpt, true, q);
+        assert.ok(hits[0].marks.some(m => m.startsWith(mark)), `${q}: ${hits[0].marks}`);
+      }
+    }
+    assert.deepEqual(await results(p, '"before sort"'), []);
+    assert.deepEqual(p.problems, []);
+
+    await results(p, 'zymurgy fermentation');
+    fs.mkdirSync(ARTIFACTS, { recursive: true });
+    for (const scheme of ['light', 'dark']) {
+      await p.emulateMedia({ colorScheme: scheme });
+      await p.screenshot({ path: path.join(ARTIFACTS, `${T.toLowerCase()}-fulltext-${scheme}.png`) });
+    }
+    await p.close();
+  });
+
+  test(`${T}: without its index the page searches the keywords`, { skip }, async () => {
+    const dir = makeSite(T, PAGES, 'old');
+    fs.rmSync(path.join(dir, 'searchdb-ft'), { recursive: true });
+    const p = await open(dir);
+    assert.equal(await p.evaluate(() => window.qmkFullText.state), 'off');
+    assert.deepEqual(await results(p, 'zymurgy'), []);
+    assert.equal((await results(p, 'brewing'))[0].url, 'beer.html');
+    assert.deepEqual(p.problems, []);
+    await p.close();
+  });
+}

@@ -1,0 +1,190 @@
+// The word store and the full-text index through the project's commands:
+// what a scan, an update, an edit and a save leave in the index.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "ScanTestProject.h"
+#include "database/FullTextIndex.h"
+#include "database/WordStore.h"
+#include "driver/DatabaseCommands.h"
+#include "driver/DatabaseUpdate.h"
+#include "driver/FolderScan.h"
+#include "platform/Env.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScanTestProject;
+
+// The index as the search page reads it: every term with its link numbers.
+std::map<std::string, std::set<int>> ReadIndex(const std::string& database) {
+  std::map<std::string, std::set<int>> terms;
+  const std::string folder = FullTextFolderFor(database);
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name[0] != 's') continue;
+    std::string text;
+    Env::Default().ReadFile(entry.path().string(), &text);
+    // {"term":"postings",...}: terms and postings never hold a quote here.
+    size_t at = text.find('{');
+    while ((at = text.find('"', at)) != std::string::npos) {
+      const size_t termEnd = text.find('"', at + 1);
+      const std::string term = text.substr(at + 1, termEnd - at - 1);
+      const size_t open = text.find('"', termEnd + 1);
+      const size_t close = text.find('"', open + 1);
+      const std::string postings = text.substr(open + 1, close - open - 1);
+      at = close + 1;
+      int link = -1;
+      for (size_t i = 0; i < postings.size();) {
+        int gap = 0;
+        int shift = 0;
+        int v;
+        do {
+          v = static_cast<int>(kPostingAlphabet.find(postings[i++]));
+          gap |= (v & 31) << shift;
+          shift += 5;
+        } while (v >= 32);
+        ++i;  // the score
+        link += gap + 1;
+        terms[term].insert(link);
+      }
+    }
+  }
+  return terms;
+}
+
+class FullText : public ScanTestProject {
+ protected:
+  std::set<int> Find(const std::string& term) {
+    const auto index = ReadIndex(project.DatabaseFile);
+    const auto found = index.find(term);
+    return found == index.end() ? std::set<int>{} : found->second;
+  }
+  std::string Meta() {
+    std::string text;
+    Env::Default().ReadFile(FullTextFolderFor(project.DatabaseFile) + "/meta.js", &text);
+    return text;
+  }
+  // A page whose rare words lie far below the first keywords.
+  static std::string Page(const std::string& title, const std::string& rare) {
+    std::string body;
+    for (int i = 0; i < 40; ++i) body += "common words about the server and its settings. ";
+    return "<html lang=\"en\"><title>" + title + "</title><body><p>" + body + "<p>" + rare + "</body></html>";
+  }
+};
+
+TEST_F(FullText, EveryWordOfEveryPageIsIndexedBesideTheDatabase) {
+  temp.Write("a.html", Page("Alpha", "The work_mem setting and an e-mail address."));
+  temp.Write("b.html", Page("Beta", "Zymurgy."));
+  AddFolder(project, temp.path(), 0, true, false);
+  ASSERT_TRUE(SaveDatabase(project));
+  EXPECT_TRUE(ui.messages.empty());
+  ASSERT_EQ(project.Base.Count(), 2);
+  const int a = project.Base.At(0).URL == "a.html" ? 0 : 1;
+  // Rare words are not among the keywords, but the index has them.
+  EXPECT_FALSE(project.Base.At(a).Keys.contains("zymurgy"));
+  EXPECT_EQ(Find("zymurgy"), std::set<int>{1 - a});
+  // Identifiers and hyphenated words: by their parts and written together.
+  for (const char* term : {"work", "mem", "workmem", "mail", "email"}) {
+    EXPECT_EQ(Find(term), std::set<int>{a}) << term;
+  }
+  EXPECT_EQ(Find("alpha"), std::set<int>{a});
+  EXPECT_EQ(Find("server"), (std::set<int>{0, 1}));
+  const std::string meta = Meta();
+  EXPECT_NE(meta.find("\"links\":2,"), std::string::npos);
+  char hash[16];
+  std::snprintf(hash, sizeof hash, "\"%08x\"", LinkAddressHash(project.Base, true));
+  EXPECT_NE(meta.find(hash), std::string::npos);
+  EXPECT_NE(meta.find("\"langs\":[\"en\"]"), std::string::npos);
+}
+
+TEST_F(FullText, AWordStoreKeepsTheWordsOfEarlierScansForLaterSaves) {
+  temp.Write("first/a.html", Page("Alpha", "Zymurgy."));
+  AddFolder(project, temp / "first/", 0, true, false);
+  ASSERT_TRUE(SaveDatabase(project));
+  const std::string database = project.DatabaseFile;
+
+  // A later run: a new project state reads the database and its store.
+  FreeProject(project);
+  InitProject(project, ui, Env::Default());
+  OpenDatabase(project, database);
+  EXPECT_EQ(project.Words.Size(), 1u);
+  temp.Write("second/b.html", Page("Beta", "Quokka."));
+  AddFolder(project, temp / "second/", 0, true, false);
+  ASSERT_TRUE(SaveDatabase(project));
+  EXPECT_EQ(Find("zymurgy"), std::set<int>{0});
+  EXPECT_EQ(Find("quokka"), std::set<int>{1});
+}
+
+TEST_F(FullText, DeletedLinksLeaveTheIndexAndEditedPagesReplaceTheirWords) {
+  temp.Write("a.html", Page("Alpha", "Zymurgy."));
+  temp.Write("b.html", Page("Beta", "Quokka."));
+  AddFolder(project, temp.path(), 0, true, false);
+  project.Base.SortByURL(true);
+  ASSERT_TRUE(SaveDatabase(project));
+  ASSERT_EQ(Find("zymurgy"), std::set<int>{0});
+
+  project.Base.Delete(0);
+  ASSERT_TRUE(SaveDatabase(project));
+  EXPECT_TRUE(Find("zymurgy").empty());
+  EXPECT_EQ(Find("quokka"), std::set<int>{0});  // link numbers follow the database
+  WordStore store;
+  store.Load(WordStore::PathFor(project.DatabaseFile), Env::Default());
+  EXPECT_EQ(store.Find("a.html"), nullptr);
+
+  temp.Write("b.html", Page("Beta", "Axolotl."));
+  UpdateDatabase(project);
+  ASSERT_TRUE(SaveDatabase(project));
+  EXPECT_TRUE(Find("quokka").empty());
+  EXPECT_EQ(Find("axolotl"), std::set<int>{0});
+}
+
+TEST_F(FullText, KeywordsEditedByHandAreTheLinksOwn) {
+  temp.Write("a.html", Page("Alpha", "Zymurgy."));
+  AddFolder(project, temp.path(), 0, true, false);
+  TBaseRecord link = project.Base.At(0);
+  ASSERT_FALSE(KeysEditedByHand(link.Keys, *project.Words.Find(link.URL)));
+  link.Keys = KeyList{"brewing", "alpha"};
+  link.Caption = "Renamed";
+  project.Base.Put(0, link);
+  ASSERT_TRUE(SaveDatabase(project));
+  EXPECT_EQ(Find("brewing"), std::set<int>{0});
+  EXPECT_EQ(Find("renamed"), std::set<int>{0});
+  EXPECT_EQ(Find("zymurgy"), std::set<int>{0});  // the page's words stay
+
+  // A link whose address was edited has no words of its own: it is found by
+  // what the database holds.
+  link.URL = "elsewhere.html";
+  project.Base.Put(0, link);
+  ASSERT_TRUE(SaveDatabase(project));
+  EXPECT_TRUE(Find("zymurgy").empty());
+  EXPECT_EQ(Find("brewing"), std::set<int>{0});
+}
+
+TEST_F(FullText, SwitchedOffTheIndexIsNotUsed) {
+  temp.Write("a.html", Page("Alpha", "Zymurgy."));
+  AddFolder(project, temp.path(), 0, true, false);
+  ASSERT_TRUE(SaveDatabase(project));
+  ASSERT_FALSE(Meta().empty());
+  project.Settings.FullTextIndex = false;
+  ASSERT_TRUE(SaveDatabase(project));
+  EXPECT_TRUE(Meta().empty());
+}
+
+TEST_F(FullText, AnIndexThatCannotBeWrittenIsReportedAndNotUsed) {
+  temp.Write("a.html", Page("Alpha", "Zymurgy."));
+  AddFolder(project, temp.path(), 0, true, false);
+  // A file where the index folder belongs.
+  temp.Write("searchdb-ft", "not a folder");
+  EXPECT_FALSE(SaveDatabase(project));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find(std::string(kCannotWriteIndexMessage)), std::string::npos);
+  EXPECT_TRUE(Meta().empty());
+}
+
+}  // namespace
+}  // namespace qm
