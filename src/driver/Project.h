@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database/DatabaseFile.h"
+#include "database/DatabaseFormat.h"
 #include "database/LinkModel.h"
 #include "indexing/ProgramSettings.h"
 
@@ -29,6 +30,11 @@ struct Project {
   bool StopRequested = false;     // a running scan or update should stop
   TCat Cat;
   TBase Base;
+  // What the reader found wrong with DatabaseFile when it was opened. A save
+  // over a damaged file needs RepairAllowed, and then keeps the original as
+  // "<file>.bak" first.
+  DatabaseDamage Damage;
+  bool RepairAllowed = false;
 
   Interaction* UI = nullptr;  // how the core talks to the user
   Env* FileSystem = nullptr;  // where files are read and written
