@@ -44,7 +44,10 @@ int main(int argc, char** argv) {
       RegisterAdd(app),
       RegisterUpdate(app),
       RegisterTemplates(app),
+      RegisterRemove(app),
+      RegisterCategory(app),
   };
+  if (!CheckCommandName(app, argc, argv)) return kExitUsage;
 
   try {
     app.parse(argc, argv);

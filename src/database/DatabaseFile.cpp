@@ -1,5 +1,8 @@
 #include "database/DatabaseFile.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "database/ByteScan.h"
 #include "database/DatabaseFormat.h"
 #include "database/LinkModel.h"
@@ -16,14 +19,24 @@ struct Frame {
   std::string suffix;  // from the end marker to the end of the file
 };
 
-bool FindFrame(const std::string& file, const DatabaseMarkers& markers, Frame& frame) {
+bool FindFrame(const std::string& file, const DatabaseMarkers& markers,
+               std::string_view missingSuffix, Frame& frame) {
   size_t afterSettings = 0;
   if (!FindText(file, markers.settings, afterSettings)) return false;
-  size_t afterEnd = afterSettings;
-  if (!FindText(file, markers.end, afterEnd)) return false;
   frame.prefix = file.substr(0, std::min(file.size(), afterSettings + 2));
-  frame.suffix = file.substr(afterEnd - markers.end.size());
-  return true;
+  size_t afterEnd = afterSettings;
+  if (FindText(file, markers.end, afterEnd)) {
+    frame.suffix = file.substr(afterEnd - markers.end.size());
+    return true;
+  }
+  frame.suffix = std::string(missingSuffix);
+  return !missingSuffix.empty();
+}
+
+// The Part's message, then the file and why the system refused.
+void ShowSaveFailure(Interaction& ui, const std::string& file, int error) {
+  ShowError(ui, std::string(kCannotSaveMessage) + "\n\n" + file + ": " +
+                    (error != 0 ? std::strerror(error) : "the write failed"));
 }
 
 bool WriteAll(WritableFile& out, const Frame& frame, const TCat& categories, const TBase& links) {
@@ -34,26 +47,29 @@ bool WriteAll(WritableFile& out, const Frame& frame, const TCat& categories, con
 }  // namespace
 
 bool SaveDatabaseFile(const std::string& path, const DatabaseMarkers& markers,
-                      const TCat& categories, const TBase& links, Interaction& ui, Env& env) {
+                      const TCat& categories, const TBase& links, Interaction& ui, Env& env,
+                      std::string_view missingSuffix) {
   BusyCursor busy(ui);
   Frame frame;
   bool framed = false;
   {
     std::string file;
+    errno = 0;
     if (!env.ReadFile(path, &file)) {
-      ShowError(ui, std::string(kCannotSaveMessage));
+      ShowSaveFailure(ui, path, errno);
       return false;
     }
-    framed = FindFrame(file, markers, frame);
+    framed = FindFrame(file, markers, missingSuffix, frame);
   }  // the old content is released before the new one is built
 
   const std::string temp = path + "~temp~";
   // Whatever stands under the temporary name (what an interrupted save left,
   // or a link planted there) goes first; the new file is made afresh.
   env.DeleteFile(temp);
+  errno = 0;
   std::unique_ptr<WritableFile> out = env.NewWritableFile(temp);
   if (!out) {
-    ShowError(ui, std::string(kCannotSaveMessage));
+    ShowSaveFailure(ui, temp, errno);
     return false;
   }
   if (!framed) {
@@ -62,12 +78,15 @@ bool SaveDatabaseFile(const std::string& path, const DatabaseMarkers& markers,
     ShowError(ui, std::string(kNoDatabaseMessage));
     return false;
   }
+  errno = 0;
   bool written = WriteAll(*out, frame, categories, links);
   written = out->Close() && written;
   out.reset();
-  if (!written || !env.RenameFile(temp, path)) {
+  const bool renamed = written && env.RenameFile(temp, path);
+  if (!renamed) {
+    const int error = errno;
     env.DeleteFile(temp);
-    ShowError(ui, std::string(kCannotSaveMessage));
+    ShowSaveFailure(ui, written ? path : temp, error);
     return false;
   }
   env.SyncFolder(FolderOfPath(path));

@@ -30,8 +30,12 @@ struct DatabaseMarkers {
 // content is written completely to "<path>~temp~" and flushed, then renamed
 // over the file in one step, so the file is at every moment either wholly the
 // old or wholly the new content. Failures are shown through `ui` as an
-// "Error" box and return false, leaving the file untouched.
+// "Error" box and return false, leaving the file untouched; when a file
+// operation failed, the box adds a paragraph with the file and the system's
+// reason. `missingSuffix`, when not empty, stands in for the suffix of a file
+// that has the settings marker but lost its end marker (a repair).
 bool SaveDatabaseFile(const std::string& path, const DatabaseMarkers& markers,
-                      const TCat& categories, const TBase& links, Interaction& ui, Env& env);
+                      const TCat& categories, const TBase& links, Interaction& ui, Env& env,
+                      std::string_view missingSuffix = {});
 
 }  // namespace qm

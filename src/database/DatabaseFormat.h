@@ -4,6 +4,7 @@
 // writer produces them. docs/format/searchdb.md describes the bytes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,22 @@ void ReadCategories(std::string_view file, TCat& categories);
 // `ds` and `kw` elements. Elements of `ds` and `kw` beyond the links read are
 // ignored. `ui` (may be null) handles pending events between keyword elements.
 void ReadLinks(std::string_view file, TBase& links, Interaction* ui);
+
+// What is wrong with a damaged database block: the reader then gives only
+// part of what the file holds, and saving what it gave would lose the rest.
+struct DatabaseDamage {
+  bool damaged = false;
+  size_t position = 0;  // byte offset where the damage was found
+  int line = 0;         // its line, counting from 1
+  std::string what;     // e.g. "the ln array breaks off after element 46"
+};
+
+// Tells whether the block of `file` reads whole: each of `cg`, `ln`, `ds` and
+// `kw` present, its elements separated by commas and blanks only and closed
+// by ")", `ln`, `ds` and `kw` of the same length, and the end marker after
+// the settings marker. A file without any of the four arrays holds no
+// database and is not damaged. Reports the first problem found.
+DatabaseDamage CheckDatabaseBlock(std::string_view file);
 
 // The block's first lines and the `cg` array, every line ending in CR LF.
 std::string WriteCategories(const TCat& categories);

@@ -1,10 +1,12 @@
 // Reads the arrays of a search database file held in memory. Every array is
 // looked up from the start of the file, so they may stand in any order and
-// only the first of each counts. Nothing here reports an error: a damaged file
-// gives what could be read.
+// only the first of each counts. Reading never fails: a damaged file gives
+// what could be read, and CheckDatabaseBlock tells whether that was all.
+#include <algorithm>
 #include <charconv>
 
 #include "database/ByteScan.h"
+#include "database/DatabaseFile.h"
 #include "database/DatabaseFormat.h"
 #include "database/LinkModel.h"
 #include "platform/Env.h"
@@ -17,16 +19,50 @@ namespace {
 // after an element that is not directly followed by a comma. Where the file
 // ends before the opening quote of an element there is no element, so a file
 // cut off after the opening text or after a comma gains no empty link.
+// Returns how the reading went, for the damage check.
+struct ArrayScan {
+  bool found = false;
+  int elements = 0;     // elements read
+  size_t stop = 0;      // where the reading stopped
+  bool closed = false;  // the elements stood alone between blanks, and ")" followed the last
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
+
+// True when only blanks stand from `pos` up to `target` (exclusive), or up
+// to the end of the file when `target` is npos.
+bool OnlyBlanksBefore(std::string_view file, size_t pos, size_t target) {
+  const size_t end = std::min(target, file.size());
+  for (size_t i = pos; i < end; ++i) {
+    if (!IsBlank(file[i])) return false;
+  }
+  return true;
+}
+
 template <typename Take>
-void ForEachElement(std::string_view file, std::string_view opening, Take take) {
+ArrayScan ForEachElement(std::string_view file, std::string_view opening, Take take) {
+  ArrayScan scan;
   size_t pos = 0;
-  if (!FindText(file, opening, pos)) return;
-  while (file.find('\'', pos) != std::string_view::npos) {
+  if (!FindText(file, opening, pos)) return scan;
+  scan.found = true;
+  bool clean = true;
+  while (true) {
+    const size_t quote = file.find('\'', pos);
+    if (quote == std::string_view::npos) break;
+    clean = clean && OnlyBlanksBefore(file, pos, quote);
     std::string element = ReadQuoted(file, pos, '\'');
-    if (!take(std::move(element))) return;
-    if (pos >= file.size() || file[pos] != ',') return;
+    ++scan.elements;
+    if (!take(std::move(element))) break;
+    if (pos >= file.size() || file[pos] != ',') break;
     ++pos;
   }
+  scan.stop = pos;
+  // Where the reading stopped, only blanks may stand before the closing
+  // parenthesis; an element that ran to the end of the file has none.
+  size_t after = pos;
+  while (after < file.size() && IsBlank(file[after])) ++after;
+  scan.closed = clean && scan.elements > 0 && after < file.size() && file[after] == ')';
+  return scan;
 }
 
 // The category field of an `ln` element: a decimal number with an optional
@@ -84,7 +120,7 @@ void ReadLinks(std::string_view file, TBase& links, Interaction* ui) {
   std::vector<TBaseRecord>& items = links.MutableItems();
   int k = base;
   ForEachElement(file, kDescriptionsOpening, [&](std::string desc) {
-    if (k >= end) return false;
+    if (k >= end) return false;  // no link for it
     items[static_cast<size_t>(k++)].Desc = std::move(desc);
     return true;
   });
@@ -108,6 +144,60 @@ void ReadLinks(std::string_view file, TBase& links, Interaction* ui) {
     return true;
   });
   links.SetCurrent(current);
+}
+
+DatabaseDamage CheckDatabaseBlock(std::string_view file) {
+  struct Array {
+    const char* name;
+    std::string_view opening;
+    ArrayScan scan;
+  } arrays[] = {{"cg", kCategoriesOpening, {}},
+                {"ln", kLinksOpening, {}},
+                {"ds", kDescriptionsOpening, {}},
+                {"kw", kKeywordsOpening, {}}};
+  bool anyFound = false;
+  for (Array& array : arrays) {
+    // The categories end at an empty name, as the reader's do.
+    const bool categories = array.opening == kCategoriesOpening;
+    array.scan = ForEachElement(file, array.opening,
+                                [&](const std::string& text) { return !categories || !text.empty(); });
+    anyFound = anyFound || array.scan.found;
+  }
+  DatabaseDamage damage;
+  if (!anyFound) return damage;  // no database at all: nothing to lose
+  auto damaged = [&](size_t position, std::string what) {
+    damage.damaged = true;
+    damage.position = std::min(position, file.size());
+    damage.line = 1 + static_cast<int>(std::count(file.begin(), file.begin() + damage.position, '\n'));
+    damage.what = std::move(what);
+    return damage;
+  };
+  for (const Array& array : arrays) {
+    const std::string name = array.name;
+    if (!array.scan.found) return damaged(file.size(), "the " + name + " array is missing");
+    if (!array.scan.closed) {
+      const int read = array.scan.elements;
+      return damaged(array.scan.stop, "the " + name + " array breaks off " +
+                                          (read == 0 ? std::string("before its first element")
+                                                     : "after element " + std::to_string(read)));
+    }
+  }
+  const int links = arrays[1].scan.elements;
+  for (const Array& array : {arrays[2], arrays[3]}) {
+    if (array.scan.elements != links) {
+      return damaged(array.scan.stop, "ln holds " + std::to_string(links) + " elements but " +
+                                          array.name + " holds " +
+                                          std::to_string(array.scan.elements));
+    }
+  }
+  size_t settingsEnd = 0;
+  if (FindText(file, kSettingsMarker, settingsEnd)) {
+    size_t endMarker = settingsEnd;
+    if (!FindText(file, kEndMarker, endMarker)) {
+      return damaged(file.size(), "the end marker " + std::string(kEndMarker) + " is missing");
+    }
+  }
+  return damage;
 }
 
 void TCat::LoadFromFile(const std::string& path) {

@@ -64,6 +64,20 @@ void TBase::CatMovedDown(int k, int catCount) {
   }
 }
 
+int TBase::DeleteMarked(const std::vector<bool>& marked) {
+  std::vector<TBaseRecord>& links = MutableItems();
+  size_t kept = 0;
+  for (size_t i = 0; i < links.size(); ++i) {
+    if (i < marked.size() && marked[i]) continue;
+    if (kept != i) links[kept] = std::move(links[i]);
+    ++kept;
+  }
+  const int removed = static_cast<int>(links.size() - kept);
+  links.resize(kept);
+  SetCurrent(0);
+  return removed;
+}
+
 void TBase::DeleteCat(int k) {
   // One pass instead of a Delete per link; Current ends where the last of
   // those Deletes would have put it.

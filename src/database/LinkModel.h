@@ -63,6 +63,9 @@ class TBase : public OrderedList<TBaseRecord> {
   void CatMovedToEnd(int k, int catCount);
   void CatMovedUp(int k);
   void CatMovedDown(int k, int catCount);
+  // Removes the links i with marked[i] set, in one pass, keeping the order of
+  // the others; Current becomes 0. Returns the number removed.
+  int DeleteMarked(const std::vector<bool>& marked);
   // Removes every link of category k (as Delete would, one by one) and moves
   // the links of later categories down one number.
   void DeleteCat(int k);

@@ -51,6 +51,13 @@ int RunFolderScan(Project& project, const ScanArguments& scan, bool fullRefresh,
   return added;
 }
 
+bool RunFileScan(Project& project, const std::string& path, int32_t category,
+                 const WindowHooks& hooks) {
+  bool added = false;
+  InScanFrame(project, false, hooks, [&] { added = IndexFile(project, path, category); });
+  return added;
+}
+
 UpdateResult RunDatabaseUpdate(Project& project, const WindowHooks& hooks) {
   UpdateResult result;
   InScanFrame(project, false, hooks, [&] { result = UpdateDatabase(project); });

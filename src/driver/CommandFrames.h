@@ -46,6 +46,11 @@ bool FileSave(Project& project, const WindowHooks& hooks);
 int RunFolderScan(Project& project, const ScanArguments& scan, bool fullRefresh,
                   const WindowHooks& hooks);
 
+// The same frame around IndexFile for one file (quick refresh). True when a
+// link was added.
+bool RunFileScan(Project& project, const std::string& path, int32_t category,
+                 const WindowHooks& hooks);
+
 // The same frame around UpdateDatabase (quick refresh).
 UpdateResult RunDatabaseUpdate(Project& project, const WindowHooks& hooks);
 

@@ -1,8 +1,11 @@
 #include "driver/DatabaseCommands.h"
 
+#include "database/ByteScan.h"
 #include "database/DatabaseFile.h"
 #include "database/FullTextIndex.h"
+#include "database/DatabaseFormat.h"
 #include "driver/Project.h"
+#include "driver/Templates.h"
 #include "indexing/RatingSettings.h"
 #include "platform/Env.h"
 #include "platform/Interaction.h"
@@ -10,14 +13,76 @@
 
 namespace qm {
 
+namespace {
+
+// The text after the end marker of the template whose file begins as
+// `file` does (through the settings marker): what a cut file lost. A file no
+// template made gets the end marker alone.
+std::string LostSuffix(const Project& project, const std::string& file) {
+  size_t settingsEnd = 0;
+  const std::string fallback = project.Markers.end + std::string(kLineEnd);
+  if (!FindText(file, project.Markers.settings, settingsEnd)) return fallback;
+  for (const std::string& name : ListTemplates(project.TemplatesFolder)) {
+    std::string model;
+    if (!project.FileSystem->ReadFile(project.TemplatesFolder + name + "/" + kDefaultDatabaseName,
+                                      &model)) {
+      continue;
+    }
+    size_t modelSettingsEnd = 0;
+    size_t modelEnd = 0;
+    if (!FindText(model, project.Markers.settings, modelSettingsEnd) ||
+        model.compare(0, modelSettingsEnd, file, 0, settingsEnd) != 0) {
+      continue;
+    }
+    modelEnd = modelSettingsEnd;
+    if (FindText(model, project.Markers.end, modelEnd)) {
+      return model.substr(modelEnd - project.Markers.end.size());
+    }
+  }
+  return fallback;
+}
+
+// Keeps the damaged original as "<file>.bak" and saves over it.
+bool RepairAndSave(Project& project) {
+  const std::string& path = project.DatabaseFile;
+  std::string original;
+  if (!project.FileSystem->ReadFile(path, &original) ||
+      !project.FileSystem->CopyFile(path, path + kBackupSuffix)) {
+    ShowError(*project.UI, "Cannot keep a copy of the damaged database file as " + path +
+                               kBackupSuffix + ". Saving has not completed.");
+    return false;
+  }
+  const std::string suffix = LostSuffix(project, original);
+  original = std::string();
+  if (!SaveDatabaseFile(path, project.Markers, project.Cat, project.Base, *project.UI,
+                        *project.FileSystem, suffix)) {
+    return false;
+  }
+  project.Damage = DatabaseDamage{};
+  return true;
+}
+
+}  // namespace
+
 void OpenDatabase(Project& project, const std::string& path) {
   project.DatabaseFile = path;
   ReloadSettings(project.Settings, FolderOfPath(path));
   project.Base.Clear();
   project.Cat.Clear();
-  project.Cat.LoadFromFile(path);
-  project.Base.LoadFromFile(path, project.UI);
+  project.Damage = DatabaseDamage{};
+  project.RepairAllowed = false;
+  // One read serves the categories, the links and the damage check.
+  std::string file;
+  if (!project.FileSystem->ReadFile(path, &file)) return;
+  ReadCategories(file, project.Cat);
+  ReadLinks(file, project.Base, project.UI);
+  project.Damage = CheckDatabaseBlock(file);
   project.Words.Load(WordStore::PathFor(path), *project.FileSystem);
+}
+
+std::string DamageText(const Project& project) {
+  return "The database file " + project.DatabaseFile + " is damaged (line " +
+         std::to_string(project.Damage.line) + ": " + project.Damage.what + ").";
 }
 
 void ImportLinks(Project& project, const std::string& path) {
@@ -25,8 +90,15 @@ void ImportLinks(Project& project, const std::string& path) {
 }
 
 bool SaveDatabase(Project& project) {
-  if (!SaveDatabaseFile(project.DatabaseFile, project.Markers, project.Cat, project.Base,
-                        *project.UI, *project.FileSystem)) {
+  if (project.Damage.damaged) {
+    // Only part of the file was read: saving it would lose the rest.
+    if (!project.RepairAllowed) {
+      ShowError(*project.UI, DamageText(project) + " Saving has not completed.");
+      return false;
+    }
+    if (!RepairAndSave(project)) return false;
+  } else if (!SaveDatabaseFile(project.DatabaseFile, project.Markers, project.Cat, project.Base,
+                               *project.UI, *project.FileSystem)) {
     return false;
   }
   return SaveFullText(project);
@@ -60,12 +132,16 @@ bool SaveFullText(Project& project) {
 
 bool SaveDatabaseAs(Project& project, const std::string& path) {
   // A copy that fails leaves no file at `path`; the save then reports it.
-  if (path != project.DatabaseFile) project.FileSystem->CopyFile(project.DatabaseFile, path);
+  if (path != project.DatabaseFile) {
+    project.FileSystem->CopyFile(project.DatabaseFile, path);
+    project.Damage = DatabaseDamage{};  // the damaged file itself stays as it is
+  }
   project.DatabaseFile = path;
   return SaveDatabase(project);
 }
 
 bool ExportDatabase(Project& project, const std::string& path) {
+  if (path != project.DatabaseFile) project.Damage = DatabaseDamage{};
   project.DatabaseFile = path;
   return SaveDatabase(project);
 }

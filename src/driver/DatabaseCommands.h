@@ -11,7 +11,9 @@ namespace qm {
 struct Project;
 
 // Makes `path` the current database file and loads it; a missing or foreign
-// file gives an empty database without a message.
+// file gives an empty database without a message. A damaged file gives what
+// could be read, and Project::Damage says what is wrong (RepairAllowed is
+// cleared).
 void OpenDatabase(Project& project, const std::string& path);
 
 // Appends the links of another database file; categories are not read and
@@ -19,7 +21,10 @@ void OpenDatabase(Project& project, const std::string& path);
 void ImportLinks(Project& project, const std::string& path);
 
 // Saves into the current database file; false after a failure, which has been
-// reported.
+// reported. A damaged file is saved over only with RepairAllowed: the
+// original is first copied to "<file>.bak" (no save without that copy), and
+// an end marker that the damage took is written again with the text a
+// template puts after it. Damage is cleared by a successful save.
 bool SaveDatabase(Project& project);
 
 inline constexpr std::string_view kCannotWriteIndexMessage = "Cannot write the full-text index: ";
@@ -30,6 +35,11 @@ inline constexpr std::string_view kCannotWriteIndexMessage = "Cannot write the f
 // longer exist are dropped. False after a failure, which has been reported;
 // an index that could not be written completely is left unused.
 bool SaveFullText(Project& project);
+
+// "The database file <path> is damaged (line L: what)."
+std::string DamageText(const Project& project);
+
+inline constexpr const char* kBackupSuffix = ".bak";
 
 // Copies the current database file to `path`, makes it current and saves.
 bool SaveDatabaseAs(Project& project, const std::string& path);

@@ -43,7 +43,7 @@ UpdateResult UpdateDatabase(Project& project) {
                                     project.Settings.ExtensionList.end(), extension);
     for (long match = 0; match < matches; ++match) {
       if (project.StopRequested) return result;
-      ShowFileProgress(project, path);
+      ShowFileProgress(project, path, count);
       if (project.StopRequested) return result;
       if (project.Base.IsDontUpdate(i)) break;
       if (project.FileSystem->FileExists(path)) {
@@ -57,6 +57,9 @@ UpdateResult UpdateDatabase(Project& project) {
       } else {
         ReportMissingPage(project, address);
         ++result.missing;
+        if (result.missingLinks.empty() || result.missingLinks.back() != i) {
+          result.missingLinks.push_back(i);
+        }
       }
     }
   }

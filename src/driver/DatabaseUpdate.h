@@ -2,6 +2,8 @@
 // place, on the caller's thread, polling Project::StopRequested between files.
 #pragma once
 
+#include <vector>
+
 namespace qm {
 
 struct Project;
@@ -11,6 +13,7 @@ inline constexpr const char* kPageNotFoundMessage = "The page %s is not found.";
 struct UpdateResult {
   int reindexed = 0;  // links replaced by a new extraction
   int missing = 0;    // "not found" warnings shown
+  std::vector<int> missingLinks;  // the links whose page was not found, in order
 };
 
 // For each link present when the update starts, in order: a remote address

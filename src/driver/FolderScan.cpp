@@ -50,9 +50,9 @@ void EnsureScanLists(ProgramSettings& settings) {
   if (settings.StopDirList.empty()) BuildStopDirList(settings);
 }
 
-void ShowFileProgress(Project& project, const std::string& path) {
+void ShowFileProgress(Project& project, const std::string& path, int total) {
   if (project.UI == nullptr) return;
-  project.UI->progress(Progress{path, project.Base.Count()});
+  project.UI->progress(Progress{path, project.Base.Count(), total});
   project.UI->processEvents();
 }
 
@@ -73,6 +73,20 @@ bool IndexFile(Project& project, const std::string& path, int32_t category) {
   project.Words.Put(record.URL, std::move(words));
   project.Base.Add(std::move(record));
   return true;
+}
+
+int CountIndexedFiles(Project& project, const std::string& folder, bool recurse) {
+  EnsureScanLists(project.Settings);
+  int count = 0;
+  FolderWalkHandlers handlers;
+  handlers.enterFolder = [&](const std::string&, const std::string& name) {
+    return recurse && !IsStopDir(project.Settings, name);
+  };
+  handlers.entry = [&](const std::string&, const std::string& name, EntryKind kind) {
+    if (kind == EntryKind::File && IsIndexedFileName(project.Settings, name)) ++count;
+  };
+  WalkFolder(folder, handlers);
+  return count;
 }
 
 int AddFolder(Project& project, const std::string& folder, int32_t category, bool recurse,

@@ -70,8 +70,13 @@ bool IndexFile(Project& project, const std::string& path, int32_t category);
 int AddFolder(Project& project, const std::string& folder, int32_t category, bool recurse,
               bool known);
 
-// Reports the progress of one file (its path and the number of links) and
-// lets the Interaction handle pending events.
-void ShowFileProgress(Project& project, const std::string& path);
+// The number of files AddFolder would visit (known files included), for a
+// progress line with a total; a walk without reading any file.
+int CountIndexedFiles(Project& project, const std::string& folder, bool recurse);
+
+// Reports the progress of one file (its path, the number of links and, when
+// known, the number of files the work visits) and lets the Interaction
+// handle pending events.
+void ShowFileProgress(Project& project, const std::string& path, int total = -1);
 
 }  // namespace qm

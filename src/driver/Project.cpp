@@ -16,6 +16,8 @@ void InitProject(Project& project, Interaction& ui, Env& env) {
   project.StopRequested = false;
   project.Cat.Clear();
   project.Base.Clear();
+  project.Damage = DatabaseDamage{};
+  project.RepairAllowed = false;
   project.UI = &ui;
   project.FileSystem = &env;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database/DatabaseFile.h"
+#include "database/DatabaseFormat.h"
 #include "database/LinkModel.h"
 #include "database/WordStore.h"
 #include "indexing/ProgramSettings.h"
@@ -31,6 +32,12 @@ struct Project {
   TCat Cat;
   TBase Base;
   WordStore Words;  // every word of the indexed pages, for the full-text index
+
+  // What the reader found wrong with DatabaseFile when it was opened. A save
+  // over a damaged file needs RepairAllowed, and then keeps the original as
+  // "<file>.bak" first.
+  DatabaseDamage Damage;
+  bool RepairAllowed = false;
 
   Interaction* UI = nullptr;  // how the core talks to the user
   Env* FileSystem = nullptr;  // where files are read and written

@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include <limits.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <vector>
@@ -72,6 +74,28 @@ std::string AbsolutePath(std::string_view path) {
   }
   if ((trailing || path.empty()) && !parts.empty()) out.push_back(kPathSeparator);
   return out;
+}
+
+std::string CanonicalPath(std::string_view path) {
+  const std::string absolute = AbsolutePath(path);
+  const bool trailing = !absolute.empty() && IsPathSeparator(absolute.back());
+  // Resolves the longest leading part that exists; what follows it (names
+  // that do not exist yet) is appended as it is.
+  std::string head = WithoutTrailingSeparator(absolute);
+  std::string tail;
+  while (!head.empty()) {
+    char resolved[PATH_MAX];
+    if (::realpath(head.c_str(), resolved) != nullptr) {
+      std::string result = resolved;
+      if (!tail.empty()) result = WithTrailingSeparator(result) + tail;
+      return trailing ? WithTrailingSeparator(result) : result;
+    }
+    const size_t slash = head.rfind(kPathSeparator);
+    if (slash == std::string::npos) break;
+    tail = head.substr(slash + 1) + (tail.empty() ? "" : std::string(1, kPathSeparator) + tail);
+    head.resize(slash == 0 ? 1 : slash);
+  }
+  return absolute;
 }
 
 }  // namespace qm

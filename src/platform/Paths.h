@@ -38,4 +38,10 @@ bool IsAbsolutePath(std::string_view path);
 // the current folder with a trailing separator.
 std::string AbsolutePath(std::string_view path);
 
+// The absolute form of a path with every symbolic link resolved, so that one
+// file reached through a link and directly gives one path. A trailing
+// separator is kept. Where the path (or its folder) does not exist, the
+// resolvable part is resolved and the rest taken as AbsolutePath gives it.
+std::string CanonicalPath(std::string_view path);
+
 }  // namespace qm

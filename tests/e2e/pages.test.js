@@ -128,6 +128,14 @@ for (const T of TEMPLATE_NAMES) {
     await page.selectOption('#qmk-cat', '0');
     assert.match(await status(page), /^24 results/);
     await page.close();
+
+    // A category the database lacks (an old bookmark) searches them all.
+    for (const c of ['7', '4', '-1', 'x']) {
+      const stale = await open(sites.url(mainSite[T], `?q=guide&c=${c}`));
+      assert.match(await status(stale), /^24 results/, `c=${c}`);
+      assert.equal(await stale.$eval('#qmk-cat', s => s.value), '0');
+      await stale.close();
+    }
   });
 
   test(`${T}: results come in pages, and Back returns to the page before`, async () => {

@@ -7,7 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
-if [ ! -d node_modules/playwright-core ]; then
+# Installs again when the installed version is not the pinned one (a checkout
+# that an older pin left behind).
+if ! node -e "process.exit(require('playwright-core/package.json').version ===
+    require('./package.json').devDependencies['playwright-core'] ? 0 : 1)" 2>/dev/null; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
 exec node --test engine.test.js templates.test.js pages.test.js cli.test.js fulltext.test.js

@@ -142,7 +142,8 @@ class FileCommandsTest : public QObject {
     bench.project.FileSystem = &failing;
     QTest::keyClick(bench.form.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(bench.ui.messages.size(), size_t(1));
-    QCOMPARE(bench.ui.messages[0].text, std::string("Cannot rename file. Saving has not completed."));
+    // The message, then a paragraph with the file and the system's reason.
+    QVERIFY(bench.ui.messages[0].text.rfind("Cannot rename file. Saving has not completed.\n\n", 0) == 0);
     QVERIFY(!bench.project.SavedFlag);
     QCOMPARE(bench.form->StatusText(1), QString("Changed"));
     bench.project.FileSystem = &qm::Env::Default();

@@ -1293,8 +1293,16 @@
 
     function fullText() { return page.fullText && page.fullText.ready() ? page.fullText : null; }
 
+    // A category the database lacks (an old bookmark, a typed address)
+    // means all categories rather than nothing found.
+    function knownCategory(c) {
+      var db = page.db;
+      return db && !db.problem && (c < 1 || c >= db.categories.length) ? 0 : c;
+    }
+
     function update(next, push) {
       if (push) flush();    // the entry being left keeps what it showed
+      next.c = knownCategory(next.c);
       state = next;
       if (page.ready) render();
       remember(push);

@@ -16,7 +16,9 @@ void PrintError(const std::string& text) { std::fprintf(stderr, "quillmark-cli: 
 bool CheckDatabaseFile(const std::string& path) {
   struct stat st{};
   if (::stat(path.c_str(), &st) != 0) {
-    PrintError("cannot open database file " + path + ": " + std::strerror(errno));
+    const int error = errno;
+    PrintError("cannot open database file " + path + ": " + std::strerror(error) +
+               (error == ENOENT ? " (make one first: quillmark-cli new SITE_FOLDER)" : ""));
     return false;
   }
   if (S_ISDIR(st.st_mode)) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qm::cli {
@@ -32,7 +33,17 @@ MessageAnswer CliInteraction::messageBox(MessageIcon icon, const std::string& ca
   MessageAnswer answer = MessageAnswer::Ok;
   if (buttons == MessageButtons::YesNo) answer = replaceFiles_ ? MessageAnswer::Yes : MessageAnswer::No;
   if (buttons == MessageButtons::YesNoCancel) answer = MessageAnswer::Cancel;
-  if (icon == MessageIcon::Error || !quiet_) {
+  if (icon == MessageIcon::Error) {
+    // An error's paragraphs (the message, then the file and the system's
+    // reason) stand on lines of their own.
+    size_t start = 0;
+    while (start <= text.size()) {
+      const size_t end = std::min(text.find("\n\n", start), text.size());
+      const std::string line = OneLine(text.substr(start, end - start));
+      if (!line.empty()) std::fprintf(stderr, "quillmark-cli: %s\n", line.c_str());
+      start = end + 2;
+    }
+  } else if (!quiet_) {
     std::string line = "quillmark-cli: " + OneLine(text);
     if (buttons == MessageButtons::YesNo) line += answer == MessageAnswer::Yes ? " Yes." : " No.";
     std::fprintf(stderr, "%s\n", line.c_str());

@@ -35,6 +35,20 @@ Command RegisterNew(CLI::App& app);
 Command RegisterAdd(CLI::App& app);
 Command RegisterUpdate(CLI::App& app);
 Command RegisterTemplates(CLI::App& app);
+Command RegisterRemove(CLI::App& app);
+Command RegisterCategory(CLI::App& app);
+
+// Checks the first word that is not a global option: a name that is no
+// subcommand of `app` is reported with the closest subcommand ("did you
+// mean") and gives false. No word at all is left to CLI11.
+bool CheckCommandName(const CLI::App& app, int argc, char** argv);
+
+// The --repair flag of the commands that save.
+void AddRepairFlag(CLI::App& sub, bool& repair);
+
+// Reads a category number (a whole number from 0 on) into `number`; prints
+// what is wrong and returns false otherwise.
+bool ParseCategoryNumber(const std::string& text, int& number);
 
 // Prints one line "quillmark-cli: <text>" on stderr.
 void PrintError(const std::string& text);

@@ -3,6 +3,8 @@
 // ends the process at once, as the default action does.
 #pragma once
 
+#include <csignal>
+
 namespace qm::cli {
 
 // Catches SIGINT (and SIGTERM) for the lifetime of the object and restores
@@ -16,6 +18,20 @@ class InterruptCatcher {
 
   // True once a signal arrived.
   static bool Requested();
+};
+
+// Holds SIGINT, SIGTERM and SIGHUP back for the lifetime of the object (a
+// save): a signal that arrives meanwhile takes effect when the object ends,
+// after the save has renamed or removed its temporary file.
+class InterruptsHeld {
+ public:
+  InterruptsHeld();
+  ~InterruptsHeld();
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
 };
 
 }  // namespace qm::cli

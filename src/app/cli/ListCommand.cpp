@@ -2,16 +2,12 @@
 #include <memory>
 
 #include "app/cli/Commands.h"
+#include "app/cli/DatabaseAccess.h"
 #include "app/cli/Output.h"
 #include "driver/DatabaseCommands.h"
 
 namespace qm::cli {
 namespace {
-
-void PrintLine(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-}
 
 struct ListOptions {
   std::string database;
@@ -23,6 +19,7 @@ int RunList(Context& context, const ListOptions& options) {
   if (!CheckDatabaseFile(options.database)) return kExitFailed;
   Project& project = context.project;
   OpenDatabase(project, options.database);
+  WarnWhenDamaged(context);
   const bool utf8 = project.Settings.UTF8ModeFlag;
 
   if (options.json) {
@@ -42,14 +39,14 @@ int RunList(Context& context, const ListOptions& options) {
   if (options.categories) {
     int index = 0;
     for (const std::string& name : project.Cat.Items()) {
-      PrintLine(std::to_string(index++) + "\t" + DatabaseTextToUTF8(name, utf8));
+      PrintLine(std::to_string(index++) + "\t" + ListField(DatabaseTextToUTF8(name, utf8)));
     }
     return kExitOk;
   }
   // One link a line: category, caption, address, first keywords.
   for (const TBaseRecord& link : project.Base.Items()) {
-    PrintLine(std::to_string(link.Cat) + "\t" + DatabaseTextToUTF8(link.Caption, utf8) + "\t" +
-              DisplayAddress(link.URL, utf8) + "\t" + DatabaseTextToUTF8(KeysSummary(link.Keys), utf8));
+    PrintLine(std::to_string(link.Cat) + "\t" + ListField(DatabaseTextToUTF8(link.Caption, utf8)) +
+              "\t" + ListField(DisplayAddress(link.URL, utf8)) + "\t" + KeysField(link.Keys, utf8));
   }
   return kExitOk;
 }

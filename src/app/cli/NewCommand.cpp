@@ -3,8 +3,12 @@
 #include <memory>
 
 #include "app/cli/Commands.h"
+#include "app/cli/DatabaseAccess.h"
+#include "database/ByteScan.h"
+#include "database/DatabaseFormat.h"
 #include "driver/DatabaseCommands.h"
 #include "driver/Templates.h"
+#include "platform/Env.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
 
@@ -24,6 +28,35 @@ std::string Joined(const std::vector<std::string>& names) {
   return text;
 }
 
+// True when the existing key file `name` in `root` is Quillmark's own (a
+// database, or a page or script of a template), which `new` may keep; a
+// site's own search page of that name is not.
+bool IsOwnKeyFile(const Project& project, const std::string& root, const std::string& name,
+                  bool database) {
+  std::string file;
+  if (!project.FileSystem->ReadFile(root + name, &file)) return true;  // nothing to keep
+  size_t at = 0;
+  if (database) return FindText(file, kLinksOpening, at) || FindText(file, kCategoriesOpening, at);
+  // The template's page loads qmktp.js; the script reads qmkDatabase.
+  return file.find(name == "qmktp.js" ? "qmkDatabase" : "qmktp.js") != std::string::npos;
+}
+
+// Refuses (one line, naming the file and the ways out) when a key file of
+// the site would stay foreign: the visitor would never see the search engine.
+bool CheckKeyFiles(const Project& project, const std::string& root, const NewOptions& options) {
+  for (const std::string& name : {options.database, std::string("search.html"),
+                                  std::string("qmktp.js")}) {
+    if (IsOwnKeyFile(project, root, name, name == options.database)) continue;
+    const std::string site = WithoutTrailingSeparator(root);
+    PrintError(root + name + " belongs to the site, not to a Quillmark search engine; to keep it, "
+               "make the search engine in a subfolder (quillmark-cli new " + site +
+               "/find, then quillmark-cli add " + site + "/find/" + options.database + " " + site +
+               "), or replace it with --force");
+    return false;
+  }
+  return true;
+}
+
 int RunNew(Context& context, const NewOptions& options) {
   Project& project = context.project;
   const std::vector<std::string> templates = ListTemplates(project.TemplatesFolder);
@@ -39,6 +72,9 @@ int RunNew(Context& context, const NewOptions& options) {
     return kExitFailed;
   }
   const std::string root = WithTrailingSeparator(AbsolutePath(options.root));
+  if (!options.force && FolderExists(root) && !CheckKeyFiles(project, root, options)) {
+    return kExitFailed;
+  }
   if (!ForceFolder(root)) {
     PrintError("cannot create folder " + root);
     return kExitFailed;
@@ -61,6 +97,7 @@ int RunNew(Context& context, const NewOptions& options) {
   if (!CheckDatabaseFile(database)) return kExitFailed;
   OpenDatabase(project, database);
   std::printf("%s\n", database.c_str());
+  PrintHint(context, "next: quillmark-cli add " + database + " SITE_FOLDER");
   return kExitOk;
 }
 

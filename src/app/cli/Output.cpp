@@ -1,8 +1,41 @@
 #include "app/cli/Output.h"
 
+#include <cstdio>
+
 #include "platform/Unicode.h"
 
 namespace qm::cli {
+
+void PrintLine(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+std::string ListField(std::string_view utf8) {
+  std::string field;
+  for (char c : utf8) {
+    switch (c) {
+      case '\\': field += "\\\\"; break;
+      case '\t': field += "\\t"; break;
+      case '\n': field += "\\n"; break;
+      case '\r': field += "\\r"; break;
+      default: field.push_back(c);
+    }
+  }
+  return field;
+}
+
+std::string KeysField(const KeyList& keys, bool utf8Mode) {
+  constexpr int kShown = 4;
+  std::string field;
+  int shown = 0;
+  for (std::string_view key : keys) {
+    if (shown++ == kShown) break;
+    if (!field.empty()) field += ", ";
+    field += ListField(DatabaseTextToUTF8(key, utf8Mode));
+  }
+  return field;
+}
 
 nlohmann::ordered_json RecordToJson(const TBaseRecord& link, bool utf8Mode) {
   nlohmann::ordered_json keys = nlohmann::ordered_json::array();

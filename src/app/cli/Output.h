@@ -12,6 +12,17 @@
 
 namespace qm::cli {
 
+// Writes `line` and a line feed on stdout.
+void PrintLine(const std::string& line);
+
+// A field of a text line of list: the UTF-8 text with a backslash, a tab, a
+// line feed and a carriage return written as \\, \t, \n and \r, so that
+// every record stays one line of tab-separated fields.
+std::string ListField(std::string_view utf8);
+
+// The first four keywords, separated by ", ".
+std::string KeysField(const KeyList& keys, bool utf8Mode);
+
 // {"cat":0,"caption":"","url":"","address":"","desc":"","keys":[]}
 nlohmann::ordered_json RecordToJson(const TBaseRecord& link, bool utf8Mode);
 

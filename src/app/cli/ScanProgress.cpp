@@ -51,7 +51,9 @@ MessageAnswer ScanProgress::messageBox(MessageIcon icon, const std::string& capt
 }
 
 void ScanProgress::processEvents() {
-  if (InterruptCatcher::Requested() && !interrupted_) {
+  // Set again at every call: a scan frame clears the stop request when it
+  // begins, also after an interrupt that came while the files were counted.
+  if (InterruptCatcher::Requested()) {
     interrupted_ = true;
     project_.StopRequested = true;
   }
@@ -60,6 +62,7 @@ void ScanProgress::processEvents() {
 void ScanProgress::progress(const Progress& progress) {
   ++files_;
   current_ = progress.path;
+  if (progress.total >= 0) total_ = progress.total;
   const auto now = std::chrono::steady_clock::now();
   if (show_ && (files_ == 1 || now - lastDraw_ >= kRedrawInterval)) {
     lastDraw_ = now;
@@ -73,9 +76,14 @@ double ScanProgress::seconds() const {
 
 void ScanProgress::draw() {
   const double elapsed = seconds();
-  char counts[96];
-  std::snprintf(counts, sizeof counts, "%d files  %.0f files/s  ", files_,
-                elapsed > 0 ? files_ / elapsed : 0.0);
+  char counts[128];
+  if (total_ >= 0) {
+    std::snprintf(counts, sizeof counts, "%d/%d files  %.0f files/s  ", files_, total_,
+                  elapsed > 0 ? files_ / elapsed : 0.0);
+  } else {
+    std::snprintf(counts, sizeof counts, "%d files  %.0f files/s  ", files_,
+                  elapsed > 0 ? files_ / elapsed : 0.0);
+  }
   const std::string head(counts);
   const size_t width = TerminalWidth() - 1;
   const std::string line =

@@ -29,6 +29,11 @@ class ScanProgress : public Interaction {
   // Takes the progress of one file.
   void progress(const Progress& progress) override;
 
+  // True when the progress line is drawn (stderr is a terminal, no --quiet).
+  bool shown() const { return show_; }
+  // The number of files the work will visit, for a scan that counted them
+  // first (an update reports its own).
+  void setTotal(int total) { total_ = total; }
   // Clears the progress line.
   void finish();
   int files() const { return files_; }
@@ -44,6 +49,7 @@ class ScanProgress : public Interaction {
   bool drawn_ = false;
   bool interrupted_ = false;
   int files_ = 0;
+  int total_ = -1;
   std::string current_;
   std::chrono::steady_clock::time_point start_;
   std::chrono::steady_clock::time_point lastDraw_;

@@ -54,16 +54,22 @@ TEST(CliNew, KeepsTheKeyFilesOfAProjectUnlessForced) {
   temp.Write("page.html", "<title>Kept</title>");
   ASSERT_EQ(RunCli({"add", temp / "searchdb.js", temp.path()}).exitCode, 0);
   const std::string withLinks = ReadFile(temp / "searchdb.js");
-  temp.Write("search.html", "my own search page");
+  temp.Write("search.html", "<script src=\"qmktp.js\"></script> my own Quillmark page");
 
   auto again = RunCli({"new", temp.path(), "--template", "Compact"});
   EXPECT_EQ(again.exitCode, 0) << again.err;
   EXPECT_EQ(Count(again.err, "is exists. Replace? No."), 3) << again.err;
   EXPECT_THAT(again.err, HasSubstr("File " + temp / "searchdb.js" + " is exists."));
   EXPECT_EQ(ReadFile(temp / "searchdb.js"), withLinks);
-  EXPECT_EQ(ReadFile(temp / "search.html"), "my own search page");
+  EXPECT_EQ(ReadFile(temp / "search.html"), "<script src=\"qmktp.js\"></script> my own Quillmark page");
 
   EXPECT_TRUE(RunCli({"new", temp.path(), "--template", "Compact", "--quiet"}).err.empty());
+
+  // A page of the site's own under that name is neither kept silently nor
+  // replaced without --force.
+  temp.Write("search.html", "my own search page");
+  EXPECT_EQ(RunCli({"new", temp.path(), "--template", "Compact"}).exitCode, 1);
+  EXPECT_EQ(ReadFile(temp / "search.html"), "my own search page");
 
   auto forced = RunCli({"new", temp.path(), "--template", "Compact", "--force"});
   EXPECT_EQ(forced.exitCode, 0) << forced.err;
@@ -83,7 +89,7 @@ TEST(CliNew, Failures) {
       {{"new", temp.Write("file", "") + "/sub"}, 1, "cannot create folder"},
       {{"new"}, 2, "ROOT is required"},
       {{"new", temp / "c", "--colour"}, 2, "--colour"},
-      {{"frobnicate"}, 2, "subcommand"},
+      {{"frobnicate"}, 2, "unknown command 'frobnicate'"},
       {{}, 2, "subcommand"},
   };
   for (const Case& c : cases) {

@@ -176,6 +176,9 @@ class CliScan : public ::testing::Test {
 };
 
 TEST_F(CliScan, ExtensionsStopFoldersHiddenAndSettingsFiles) {
+  for (const char* name : {"All", "One", "Two"}) {
+    ASSERT_EQ(RunCli({"category", "add", database, name}).exitCode, 0);
+  }
   const CliResult added = RunCli({"add", database, root, "--category", "2"});
   ASSERT_EQ(added.exitCode, 0) << added.err;
   const std::vector<Link> links = ListLinks(database);
@@ -194,6 +197,9 @@ TEST_F(CliScan, WithoutRecursion) {
 }
 
 TEST_F(CliScan, KnownFilesAndCategories) {
+  for (const char* name : {"All", "One", "Two", "Three"}) {
+    ASSERT_EQ(RunCli({"category", "add", database, name}).exitCode, 0);
+  }
   ASSERT_EQ(RunCli({"add", database, root, "--category", "1"}).exitCode, 0);
   const size_t first = ListLinks(database).size();
   const CliResult again = RunCli({"add", database, root});
@@ -221,12 +227,12 @@ TEST_F(CliScan, BadArguments) {
     int exitCode;
     const char* message;
   } cases[] = {
-      {{"add", database, root + "missing"}, 1, "no such folder"},
+      {{"add", database, root + "missing"}, 1, "no such file or folder"},
       {{"add", root + "none.js", root}, 1, "cannot open database file"},
       {{"add", root + "docs/Set.xml", root}, 1, "holds no search database"},
-      {{"add", database, root, "--category", "-1"}, 2, "--category"},
-      {{"add", database, root, "--category", "x"}, 2, "--category"},
-      {{"add", database}, 2, "FOLDER is required"},
+      {{"add", database, root, "--category", "-1"}, 2, "not '-1'"},
+      {{"add", database, root, "--category", "x"}, 2, "a category is given by its number"},
+      {{"add", database}, 2, "PATH is required"},
       {{"update"}, 2, "DB is required"},
       {{"update", root}, 1, "is a folder"},
   };
@@ -315,7 +321,8 @@ TEST(CliInterrupt, CtrlCStopsAfterTheCurrentFileAndSaves) {
   test::TerminalCli cli({"add", database, root});
   // Wait for a progress line that counts at least two files: the first
   // file's extraction is then over.
-  const std::regex counted("([0-9]+) files  [0-9]+ files/s  ");
+  // The line reads "<done>/<total> files  <rate> files/s  <path>".
+  const std::regex counted("([0-9]+)/[0-9]+ files  [0-9]+ files/s  ");
   cli.ReadUntil([&](const std::string& output) {
     for (std::sregex_iterator it(output.begin(), output.end(), counted), end; it != end; ++it) {
       if (std::stoi((*it)[1]) >= 2) return true;
@@ -330,7 +337,7 @@ TEST(CliInterrupt, CtrlCStopsAfterTheCurrentFileAndSaves) {
   const std::vector<Link> links = ListLinks(database);
   EXPECT_GE(links.size(), 1u);
   EXPECT_LT(links.size(), static_cast<size_t>(kFiles));
-  for (const Link& link : links) EXPECT_TRUE(fs::is_regular_file(root + link.address));
+  for (const Link& link : links) EXPECT_TRUE(fs::is_regular_file(root + link.address)) << link.address;
 }
 
 TEST(CliBadInput, AwkwardNamesLoopsDepthPipesAndPermissions) {

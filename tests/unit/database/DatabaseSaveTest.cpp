@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -23,6 +24,7 @@ using test::FaultyEnv;
 using test::ReadFile;
 using test::ScriptedInteraction;
 using test::TempFolder;
+using ::testing::StartsWith;
 
 const std::string kCannotSave(kCannotSaveMessage);
 const std::string kNoDatabase(kNoDatabaseMessage);
@@ -56,7 +58,7 @@ class DatabaseSave : public testing::Test {
                     const std::string& before) {
     EXPECT_FALSE(saved);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, message);
+    EXPECT_THAT(ui.messages[0].text, StartsWith(message));
     EXPECT_EQ(ui.messages[0].caption, "Error");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(ui.messages[0].buttons, MessageButtons::Ok);
@@ -168,7 +170,7 @@ TEST_F(DatabaseSave, AFileThatCannotBeReadIsReportedAndLeftAlone) {
   ASSERT_TRUE(ForceFolder(temp / "folder.js"));
   EXPECT_FALSE(Save(temp / "folder.js"));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, kCannotSave);
+  EXPECT_THAT(ui.messages[0].text, StartsWith(kCannotSave + "\n\n"));
   EXPECT_TRUE(FolderExists(temp / "folder.js"));
   EXPECT_FALSE(FileExists(temp / "folder.js~temp~"));
 }
@@ -242,7 +244,8 @@ TEST_F(DatabaseSave, AReadOnlyFolderIsReportedAndLeavesTheFileUntouched) {
   });
   ::chmod((temp / "site").c_str(), 0755);
   ASSERT_TRUE(child.exited);
-  EXPECT_EQ(child.report, "failed|" + kCannotSave);
+  // The Part's message, then the file and the system's reason.
+  EXPECT_EQ(child.report, "failed|" + kCannotSave + "\n\n" + path + "~temp~: Permission denied");
   EXPECT_EQ(ReadFile(path), original);
   EXPECT_FALSE(FileExists(path + "~temp~"));
 }
@@ -264,7 +267,7 @@ TEST_F(DatabaseSave, ARealWriteFailureIsReportedAndLeavesTheFileUntouched) {
     return report;
   });
   ASSERT_TRUE(child.exited);
-  EXPECT_EQ(child.report, "failed|" + kCannotSave);
+  EXPECT_EQ(child.report, "failed|" + kCannotSave + "\n\n" + path + "~temp~: File too large");
   EXPECT_EQ(ReadFile(path), original);
   EXPECT_FALSE(FileExists(path + "~temp~"));
 }

@@ -1,5 +1,6 @@
 #include "driver/DatabaseCommands.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@ namespace {
 
 using test::ReadFile;
 using test::TempFolder;
+using ::testing::StartsWith;
 
 const std::string kCannotSave(kCannotSaveMessage);
 const std::string kNoDatabase(kNoDatabaseMessage);
@@ -100,7 +102,7 @@ TEST_F(DatabaseCommands, SaveDatabaseWritesTheCurrentFileAndReportsFailures) {
   project.Cat.Put(1, "Lost");
   EXPECT_FALSE(SaveDatabase(project));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, kCannotSave);
+  EXPECT_THAT(ui.messages[0].text, StartsWith(kCannotSave + "\n\n"));
   EXPECT_EQ(ReadFile(path), before);
   EXPECT_EQ(ui.busyDepth, 0);
 }
@@ -130,7 +132,7 @@ TEST_F(DatabaseCommands, SaveDatabaseAsWithoutACurrentFileReportsTheFailure) {
   project.DatabaseFile = temp / "never-created.js";
   EXPECT_FALSE(SaveDatabaseAs(project, temp / "new.js"));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, kCannotSave);
+  EXPECT_THAT(ui.messages[0].text, StartsWith(kCannotSave + "\n\n"));
   EXPECT_EQ(project.DatabaseFile, temp / "new.js");
   EXPECT_FALSE(FileExists(temp / "new.js"));
 }
@@ -155,8 +157,8 @@ TEST_F(DatabaseCommands, ExportingToAMissingFileFailsNowAndOnLaterSaves) {
   EXPECT_EQ(project.DatabaseFile, temp / "missing.js");
   EXPECT_FALSE(SaveDatabase(project));
   ASSERT_EQ(ui.messages.size(), 2u);
-  EXPECT_EQ(ui.messages[0].text, kCannotSave);
-  EXPECT_EQ(ui.messages[1].text, kCannotSave);
+  EXPECT_THAT(ui.messages[0].text, StartsWith(kCannotSave + "\n\n"));
+  EXPECT_THAT(ui.messages[1].text, StartsWith(kCannotSave + "\n\n"));
   EXPECT_FALSE(FileExists(temp / "missing.js"));
 }
 
