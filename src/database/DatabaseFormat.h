@@ -14,6 +14,9 @@ class TBase;
 class TCat;
 
 inline constexpr std::string_view kFormatMark = "//v2format";
+// Written after the format mark when every text of the block is valid UTF-8:
+// a search page then reads the file as UTF-8 and nothing else.
+inline constexpr std::string_view kUTF8Mark = "//utf-8";
 inline constexpr std::string_view kDatabaseBeginMark = "//DatabaseBegin";
 inline constexpr std::string_view kCategoriesOpening = "var cg=new Array(";
 inline constexpr std::string_view kLinksOpening = "var ln=new Array(";
@@ -29,8 +32,13 @@ void ReadCategories(std::string_view file, TCat& categories);
 // ignored. `ui` (may be null) handles pending events between keyword elements.
 void ReadLinks(std::string_view file, TBase& links, Interaction* ui);
 
-// The block's first lines and the `cg` array, every line ending in CR LF.
-std::string WriteCategories(const TCat& categories);
+// The block's first lines and the `cg` array, every line ending in CR LF;
+// with `utf8Mark`, the first lines include kUTF8Mark.
+std::string WriteCategories(const TCat& categories, bool utf8Mark = false);
+
+// True when every text the block holds (names, captions, addresses,
+// descriptions, keywords) is valid UTF-8.
+bool BlockIsUTF8(const TCat& categories, const TBase& links);
 // The `ln`, `ds` and `kw` arrays.
 std::string WriteLinks(const TBase& links);
 

@@ -55,8 +55,12 @@ struct Extraction {
   const std::string& databaseFile;
   TBaseRecord& record;
   ProgramSettings& settings;
+  PageNotes* notes;
 
-  void PageInfo(const std::string& page) { ExtractPageInfo(page, file, databaseFile, record, settings); }
+  void PageInfo(const std::string& page) {
+    if (notes != nullptr) *notes = PageNotes{};
+    ExtractPageInfo(page, file, databaseFile, record, settings, notes);
+  }
   std::string FileURL() const { return MakeLinkURL(databaseFile, file, settings.UTF8ModeFlag); }
 
   // The audio file's tags as a temporary page, indexed in the file's place.
@@ -90,13 +94,15 @@ struct Extraction {
 }  // namespace
 
 void ExtractFileInfo(const std::string& file, const std::string& databaseFile,
-                     TBaseRecord& record, ProgramSettings& settings, Interaction* ui) {
+                     TBaseRecord& record, ProgramSettings& settings, Interaction* ui,
+                     PageNotes* notes) {
   std::unique_ptr<BusyCursor> busy;
   if (ui != nullptr) busy = std::make_unique<BusyCursor>(*ui);
 
   const FileGroup group = GroupOf(file);
   record = TBaseRecord{};
-  Extraction extraction{file, databaseFile, record, settings};
+  if (notes != nullptr) *notes = PageNotes{};
+  Extraction extraction{file, databaseFile, record, settings, notes};
   if (group == FileGroup::Page) {
     extraction.PageInfo(file);
     return;

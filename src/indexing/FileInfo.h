@@ -14,6 +14,7 @@
 #include <string>
 
 #include "database/LinkModel.h"
+#include "indexing/PageInfo.h"
 #include "indexing/ProgramSettings.h"
 
 namespace qm {
@@ -26,7 +27,10 @@ class Interaction;
 // program-wide switches, reloaded from the project's settings files as
 // indexing goes; `ui` (may be null) shows the busy cursor. Temporary files
 // are deleted before it returns.
+// `notes` (may be null) receives what the extraction of the last page read
+// noticed (PageInfo.h).
 void ExtractFileInfo(const std::string& file, const std::string& databaseFile,
-                     TBaseRecord& record, ProgramSettings& settings, Interaction* ui = nullptr);
+                     TBaseRecord& record, ProgramSettings& settings, Interaction* ui = nullptr,
+                     PageNotes* notes = nullptr);
 
 }  // namespace qm

@@ -13,6 +13,13 @@
 
 namespace qm {
 
+// What the extraction noticed about a page beyond its record.
+struct PageNotes {
+  bool noIndex = false;          // it asks not to be indexed (a robots meta element)
+  bool invalidText = false;      // its bytes are not well-formed in its character set
+  bool charsetDeclared = false;  // it names its character set
+};
+
 // Fills `record` from the page at `page`. `indexedFile` is the file the link
 // stands for (the same path, or the real file when `page` is a temporary page
 // made from it): it gives the file-name caption and the file-name keywords.
@@ -20,9 +27,10 @@ namespace qm {
 // those of its folder, else those of the program folder; reading them also
 // refreshes the program-wide settings in `program`. Reports nothing: an
 // unreadable page gives a record with only the address and the file-name
-// keywords.
+// keywords. `notes` (may be null) receives what was noticed.
 void ExtractPageInfo(const std::string& page, const std::string& indexedFile,
-                     const std::string& databaseFile, TBaseRecord& record, ProgramSettings& program);
+                     const std::string& databaseFile, TBaseRecord& record, ProgramSettings& program,
+                     PageNotes* notes = nullptr);
 
 // A double-quoted script string as written in the page: a backslash that is
 // not the last byte is dropped and the byte after it taken unchanged.

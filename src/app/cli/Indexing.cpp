@@ -4,6 +4,7 @@
 
 #include "app/cli/Interrupt.h"
 #include "driver/DatabaseCommands.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 
 namespace qm::cli {
@@ -16,6 +17,26 @@ bool OpenForIndexing(Context& context, const std::string& database) {
   // back as one link with every field empty; it is no link of the site.
   if (project.Base.Count() == 1 && project.Base.At(0) == TBaseRecord{}) project.Base.Clear();
   return true;
+}
+
+std::string PageTallyLine(const PageTally& tally, bool utf8CodePage) {
+  std::string line;
+  auto add = [&](const std::string& part) { line += (line.empty() ? "" : "; ") + part; };
+  auto pages = [](int n) { return std::to_string(n) + (n == 1 ? " page" : " pages"); };
+  if (tally.invalidPages > 0) {
+    add(pages(tally.invalidPages) +
+        (tally.invalidPages == 1 ? " was not valid in its" : " were not valid in their") +
+        " character set (stray bytes stored as windows-1252 characters)");
+    // Undeclared pages are read as UTF-8: a site written in a legacy code
+    // page then shows as many invalid pages.
+    if (utf8CodePage && tally.undeclaredInvalid > 0) {
+      add(std::to_string(tally.undeclaredInvalid) +
+          " of them declare no character set: if the site is written in a legacy code page, "
+          "index it again with --codepage NAME (e.g. --codepage windows-1251)");
+    }
+  }
+  if (tally.notIndexed > 0) add(pages(tally.notIndexed) + " asking not to be indexed skipped");
+  return line;
 }
 
 int IndexAndSave(Context& context, const std::function<std::string(ScanProgress&)>& work) {
@@ -32,7 +53,11 @@ int IndexAndSave(Context& context, const std::function<std::string(ScanProgress&
 
   if (!SaveDatabase(project)) return kExitFailed;  // the save said why
   project.SavedFlag = true;
-  if (!context.quiet) std::fprintf(stderr, "quillmark-cli: %s\n", summary.c_str());
+  if (!context.quiet) {
+    std::fprintf(stderr, "quillmark-cli: %s\n", summary.c_str());
+    const std::string tally = PageTallyLine(project.Tally, SystemCodePageIsUTF8());
+    if (!tally.empty()) std::fprintf(stderr, "quillmark-cli: %s\n", tally.c_str());
+  }
   if (progress.interrupted()) {
     PrintError("interrupted: the links indexed before the interrupt were saved");
     return kExitFailed;

@@ -7,6 +7,7 @@
 
 #include "app/cli/Commands.h"
 #include "app/cli/ScanProgress.h"
+#include "driver/Project.h"
 
 namespace qm::cli {
 
@@ -15,6 +16,12 @@ namespace qm::cli {
 // not a usable database file. The one empty link that an empty database reads
 // as is dropped.
 bool OpenForIndexing(Context& context, const std::string& database);
+
+// The line that tells what a scan or an update noticed about the pages it
+// read (invalid text, with a hint at --codepage when undeclared pages were
+// invalid under the UTF-8 code page; pages that ask not to be indexed);
+// empty when there is nothing to tell.
+std::string PageTallyLine(const PageTally& tally, bool utf8CodePage);
 
 // Runs `work` (which returns a one-line summary) with the progress line and
 // the Ctrl+C handling in place, then saves the database. A Ctrl+C stops the
