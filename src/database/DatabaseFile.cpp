@@ -40,7 +40,8 @@ void ShowSaveFailure(Interaction& ui, const std::string& file, int error) {
 }
 
 bool WriteAll(WritableFile& out, const Frame& frame, const TCat& categories, const TBase& links) {
-  return out.Append(frame.prefix) && categories.WriteTo(out) && links.WriteTo(out) &&
+  return out.Append(frame.prefix) && categories.WriteTo(out, BlockIsUTF8(categories, links)) &&
+         links.WriteTo(out) &&
          out.Append(frame.suffix) && out.Sync();
 }
 

@@ -15,6 +15,9 @@ class TBase;
 class TCat;
 
 inline constexpr std::string_view kFormatMark = "//v2format";
+// Written after the format mark when every text of the block is valid UTF-8:
+// a search page then reads the file as UTF-8 and nothing else.
+inline constexpr std::string_view kUTF8Mark = "//utf-8";
 inline constexpr std::string_view kDatabaseBeginMark = "//DatabaseBegin";
 inline constexpr std::string_view kCategoriesOpening = "var cg=new Array(";
 inline constexpr std::string_view kLinksOpening = "var ln=new Array(";
@@ -46,8 +49,13 @@ struct DatabaseDamage {
 // database and is not damaged. Reports the first problem found.
 DatabaseDamage CheckDatabaseBlock(std::string_view file);
 
-// The block's first lines and the `cg` array, every line ending in CR LF.
-std::string WriteCategories(const TCat& categories);
+// The block's first lines and the `cg` array, every line ending in CR LF;
+// with `utf8Mark`, the first lines include kUTF8Mark.
+std::string WriteCategories(const TCat& categories, bool utf8Mark = false);
+
+// True when every text the block holds (names, captions, addresses,
+// descriptions, keywords) is valid UTF-8.
+bool BlockIsUTF8(const TCat& categories, const TBase& links);
 // The `ln`, `ds` and `kw` arrays.
 std::string WriteLinks(const TBase& links);
 

@@ -8,6 +8,7 @@
 #include "database/DatabaseFormat.h"
 #include "database/LinkModel.h"
 #include "platform/Env.h"
+#include "platform/Unicode.h"
 
 namespace qm {
 namespace {
@@ -66,8 +67,9 @@ void AppendArray(BlockSink& sink, std::string_view opening, size_t count, Elemen
   AppendLine(sink, ");");
 }
 
-void WriteCategoriesTo(BlockSink& sink, const TCat& categories) {
+void WriteCategoriesTo(BlockSink& sink, const TCat& categories, bool utf8Mark) {
   AppendLine(sink, kFormatMark);
+  if (utf8Mark) AppendLine(sink, kUTF8Mark);
   AppendLine(sink, kDatabaseBeginMark);
   const auto& names = categories.Items();
   // An empty list is written as one empty element, which the reader takes
@@ -165,10 +167,23 @@ void AppendEscaped(std::string& out, std::string_view text, bool separatorFree) 
   }
 }
 
-std::string WriteCategories(const TCat& categories) {
+std::string WriteCategories(const TCat& categories, bool utf8Mark) {
   BlockSink sink;
-  WriteCategoriesTo(sink, categories);
+  WriteCategoriesTo(sink, categories, utf8Mark);
   return sink.Take();
+}
+
+bool BlockIsUTF8(const TCat& categories, const TBase& links) {
+  for (const std::string& name : categories.Items()) {
+    if (!IsValidUTF8(name)) return false;
+  }
+  for (const TBaseRecord& link : links.Items()) {
+    if (!IsValidUTF8(link.Caption) || !IsValidUTF8(link.URL) || !IsValidUTF8(link.Desc)) return false;
+    for (std::string_view key : link.Keys) {
+      if (!IsValidUTF8(key)) return false;
+    }
+  }
+  return true;
 }
 
 std::string WriteLinks(const TBase& base) {
@@ -178,9 +193,9 @@ std::string WriteLinks(const TBase& base) {
   return sink.Take();
 }
 
-bool TCat::WriteTo(WritableFile& out) const {
+bool TCat::WriteTo(WritableFile& out, bool utf8Mark) const {
   BlockSink sink(&out);
-  WriteCategoriesTo(sink, *this);
+  WriteCategoriesTo(sink, *this, utf8Mark);
   return sink.Finish();
 }
 

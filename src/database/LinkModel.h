@@ -44,7 +44,8 @@ class TCat : public OrderedList<std::string> {
   void LoadFromFile(const std::string& path);
   // Writes the block's opening lines and the `cg` array; true when every
   // write succeeded.
-  bool WriteTo(WritableFile& out) const;
+  // `utf8Mark`: the block is declared valid UTF-8 (DatabaseFormat.h).
+  bool WriteTo(WritableFile& out, bool utf8Mark = false) const;
 };
 
 class TBase : public OrderedList<TBaseRecord> {

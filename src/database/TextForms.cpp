@@ -8,8 +8,11 @@ namespace qm {
 
 std::string ToStoredText(std::string_view text, std::string_view charset, bool utf8Mode) {
   if (!utf8Mode) return std::string(text);
-  if (LowerBytes(charset) == "utf-8") return std::string(text);
-  const int index = charset.empty() ? kCharsetUnknown : CharsetIndex(charset);
+  const int index = charset.empty() ? kCharsetUnknown : DecoderIndex(charset);
+  // A text read as UTF-8 stays as it is where it is valid; a stray byte (an
+  // undeclared Latin-1 page, a binary file) stands for its windows-1252
+  // character, so the database stays valid UTF-8.
+  if (CharsetDecodesAsUTF8(index)) return RepairUTF8(text);
   return WideToUTF8(CharsetToWide(text, index));
 }
 

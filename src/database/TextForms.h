@@ -10,7 +10,10 @@
 namespace qm {
 
 // Puts a text of the named charset (empty: the system code page) into the
-// database encoding.
+// database encoding. In UTF-8 mode the result is always valid UTF-8: a text
+// read as UTF-8 keeps its well-formed sequences and every other byte becomes
+// its windows-1252 character; multi-byte sets the alias table lacks (shift_jis,
+// euc-kr, ...) are decoded with ICU (platform/Unicode.h DecoderIndex).
 std::string ToStoredText(std::string_view text, std::string_view charset, bool utf8Mode);
 
 // Puts a file name or path (in the system code page) into the database

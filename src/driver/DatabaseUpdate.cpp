@@ -27,6 +27,7 @@ void ReportMissingPage(Project& project, const std::string& address) {
 
 UpdateResult UpdateDatabase(Project& project) {
   UpdateResult result;
+  project.Tally = PageTally{};
   EnsureScanLists(project.Settings);
   const int count = project.Base.Count();
   for (int i = 0; i < count; ++i) {
@@ -38,6 +39,8 @@ UpdateResult UpdateDatabase(Project& project) {
     if (IsRemoteAddress(link.URL) || IsRemoteAddress(decoded)) continue;
     const std::string address = ToDisplayText(decoded, project.Settings.UTF8ModeFlag);
     const std::string path = LinkURLToPath(address, project.DatabaseFile);
+    // The search page is left alone like a file of a type that is not indexed.
+    if (IsOwnSearchPage(project, path)) continue;
     const std::string extension = ExtensionOfPath(path);
     const auto matches = std::count(project.Settings.ExtensionList.begin(),
                                     project.Settings.ExtensionList.end(), extension);
@@ -49,7 +52,8 @@ UpdateResult UpdateDatabase(Project& project) {
       if (project.FileSystem->FileExists(path)) {
         TBaseRecord record;
         PageWords words;
-        ExtractFileInfo(path, project.DatabaseFile, record, project.Settings, project.UI, &words);
+        // A page that now asks not to be indexed keeps its link as it was.
+        if (!ExtractForIndex(project, path, record, &words)) break;
         record.Cat = category;
         project.Words.Put(record.URL, std::move(words));
         project.Base.Put(i, std::move(record));

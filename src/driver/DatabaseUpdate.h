@@ -21,7 +21,9 @@ struct UpdateResult {
 // decoded address names a local file (relative to the database file), and
 // when its extension equals an entry of ExtensionList (once per equal entry)
 // the progress (path, number of links) is reported, events are handled, and
-// then: a link marked "~" or "dont_update" is left alone; an existing file is extracted again and replaces the link, keeping its
+// then: a link marked "~" or "dont_update" is left alone, and so are the
+// project's own search page and a page that asks not to be indexed (like a
+// file of a type that is not indexed); an existing file is extracted again and replaces the link, keeping its
 // category; a missing file is reported in a "Warning" box ("The page %s is
 // not found.") and the link stays. Never adds or removes links. Ends early
 // when StopRequested is set (also while the events were handled).

@@ -56,10 +56,27 @@ void ShowFileProgress(Project& project, const std::string& path, int total) {
   project.UI->processEvents();
 }
 
+bool IsOwnSearchPage(const Project& project, const std::string& path) {
+  return path == FolderOfPath(project.DatabaseFile) + "search.html";
+}
+
+bool ExtractForIndex(Project& project, const std::string& path, TBaseRecord& record,
+                     PageWords* words) {
+  PageNotes notes;
+  ExtractFileInfo(path, project.DatabaseFile, record, project.Settings, project.UI, &notes, words);
+  if (notes.invalidText) {
+    ++project.Tally.invalidPages;
+    if (!notes.charsetDeclared) ++project.Tally.undeclaredInvalid;
+  }
+  if (notes.noIndex) ++project.Tally.notIndexed;
+  return !notes.noIndex;
+}
+
 bool IndexFile(Project& project, const std::string& path, int32_t category) {
   if (project.StopRequested) return false;
   EnsureScanLists(project.Settings);
   if (!IsIndexedFileName(project.Settings, FileNameOfPath(path))) return false;
+  if (IsOwnSearchPage(project, path)) return false;
   ShowFileProgress(project, path);
   // A stop asked for while the events were handled takes effect before this
   // file, so the scan ends right after the file that was being extracted.
@@ -68,7 +85,7 @@ bool IndexFile(Project& project, const std::string& path, int32_t category) {
   if (!project.FileSystem->FileExists(path)) return false;
   TBaseRecord record;
   PageWords words;
-  ExtractFileInfo(path, project.DatabaseFile, record, project.Settings, project.UI, &words);
+  if (!ExtractForIndex(project, path, record, &words)) return false;
   record.Cat = category;
   project.Words.Put(record.URL, std::move(words));
   project.Base.Add(std::move(record));
@@ -92,6 +109,7 @@ int CountIndexedFiles(Project& project, const std::string& folder, bool recurse)
 int AddFolder(Project& project, const std::string& folder, int32_t category, bool recurse,
               bool known) {
   const int before = project.Base.Count();
+  project.Tally = PageTally{};
   EnsureScanLists(project.Settings);
   // Built once per scan; kept up to date with the links the scan adds.
   KnownAddresses addresses = known ? KnownAddresses(TBase{}) : KnownAddresses(project.Base);

@@ -15,6 +15,7 @@ namespace qm {
 
 struct Project;
 class TBase;
+struct TBaseRecord;
 
 // The stored addresses of a links database, for the scan's "already in the
 // database" test in constant time (a scan of a large tree into a large
@@ -51,12 +52,24 @@ bool IsIndexedFileName(const ProgramSettings& settings, std::string_view name);
 // values instead of indexing nothing.
 void EnsureScanLists(ProgramSettings& settings);
 
+// True when `path` is the project's own search page: the template's
+// "search.html" beside the database file. It is never indexed.
+bool IsOwnSearchPage(const Project& project, const std::string& path);
+
+// Extracts the file at `path` into `record` (ExtractFileInfo) and counts in
+// Project::Tally what was noticed. False when the page asks not to be indexed:
+// the record is then not to be stored. `words` (may be null) receives the
+// page's words for the full-text index.
+bool ExtractForIndex(Project& project, const std::string& path, TBaseRecord& record,
+                     PageWords* words);
+
 // Adds one link for the file at `path` when its name is indexed
 // (IsIndexedFileName): reports the file and the number of links through the
 // project's Interaction (ShowFileProgress), lets it handle pending events,
 // extracts the file and appends the record with `category` as its Cat. Nothing happens when a stop
-// is requested (also one requested while the events were handled) or when
-// the file no longer exists. True when a link was added.
+// is requested (also one requested while the events were handled), when
+// the file no longer exists, for the project's own search page and for a page
+// that asks not to be indexed. True when a link was added.
 bool IndexFile(Project& project, const std::string& path, int32_t category);
 
 // Scans `folder` (a path ending with a separator) and, when `recurse`, its

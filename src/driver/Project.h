@@ -19,6 +19,13 @@ class Interaction;
 inline constexpr const char* kProgramTitle = "Dorvel Quillmark Zuvu";
 inline constexpr const char* kDefaultDatabaseName = "searchdb.js";
 
+// What the last folder scan or update noticed about the pages it read.
+struct PageTally {
+  int invalidPages = 0;       // not well-formed in their character set
+  int undeclaredInvalid = 0;  // of those, the pages that name no character set
+  int notIndexed = 0;         // skipped: they ask not to be indexed
+};
+
 struct Project {
   std::string DatabaseFile;       // full path of the current database file
   std::string TemplatesFolder;    // one subfolder per search page template
@@ -38,6 +45,7 @@ struct Project {
   // "<file>.bak" first.
   DatabaseDamage Damage;
   bool RepairAllowed = false;
+  PageTally Tally;                // reset when a scan or an update starts
 
   Interaction* UI = nullptr;  // how the core talks to the user
   Env* FileSystem = nullptr;  // where files are read and written

@@ -38,9 +38,21 @@ long LookupEntity(std::string_view name) {
   return static_cast<long>(it->Code);
 }
 
+long LookupEntityCharacter(std::string_view name) {
+  if (name == "nbsp") return 0x00A0;
+  if (name == "mdash") return 0x2014;
+  if (name == "ndash") return 0x2013;
+  if (name == "apos") return '\'';
+  return LookupEntity(name);
+}
+
 void AppendCharacter(char32_t cp, int group, std::string& out) {
   if (group == kCharsetUtf8) {
     out += CodePointToUTF8(cp);
+    return;
+  }
+  if (group >= kFirstMultiByteGroup && group <= kLastMultiByteGroup) {
+    out += CodePointToMultiByte(cp, group);
     return;
   }
   if (group >= kFirstTableGroup && group <= kCharsetCount) {

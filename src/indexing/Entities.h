@@ -23,10 +23,16 @@ extern const EntityName kEntityNames[];
 // the name is not in the table.
 long LookupEntity(std::string_view name);
 
+// The character HTML gives an entity name, where the tokenizer reads a few of
+// them its own way: nbsp U+00A0, mdash U+2014, ndash U+2013, apos "'"; -1
+// when the name is not in the table.
+long LookupEntityCharacter(std::string_view name);
+
 // Appends the bytes that stand for code point `cp` in charset group `group`
 // (platform/Unicode.h; the inverse of CharsetToWide for that group): UTF-8
-// for group 3; the group's table for 5..23; the system code page for 0, 1, 2
-// and 4 (with UTF-8 as the code page, group 4 uses the windows-1252 table).
+// for group 3; the group's table for 5..23; ICU's converter for a multi-byte
+// group; the system code page for 0, 1, 2 and 4 (with UTF-8 as the code page,
+// group 4 uses the windows-1252 table).
 // A character the set lacks gives "?".
 void AppendCharacter(char32_t cp, int group, std::string& out);
 

@@ -55,10 +55,12 @@ struct Extraction {
   const std::string& databaseFile;
   TBaseRecord& record;
   ProgramSettings& settings;
+  PageNotes* notes;
   PageWords* fullText;
 
   void PageInfo(const std::string& page) {
-    ExtractPageInfo(page, file, databaseFile, record, settings, fullText);
+    if (notes != nullptr) *notes = PageNotes{};
+    ExtractPageInfo(page, file, databaseFile, record, settings, notes, fullText);
   }
   std::string FileURL() const { return MakeLinkURL(databaseFile, file, settings.UTF8ModeFlag); }
 
@@ -94,14 +96,15 @@ struct Extraction {
 
 void ExtractFileInfo(const std::string& file, const std::string& databaseFile,
                      TBaseRecord& record, ProgramSettings& settings, Interaction* ui,
-                     PageWords* fullText) {
+                     PageNotes* notes, PageWords* fullText) {
   std::unique_ptr<BusyCursor> busy;
   if (ui != nullptr) busy = std::make_unique<BusyCursor>(*ui);
 
   const FileGroup group = GroupOf(file);
   record = TBaseRecord{};
+  if (notes != nullptr) *notes = PageNotes{};
   if (fullText != nullptr) *fullText = PageWords{};
-  Extraction extraction{file, databaseFile, record, settings, fullText};
+  Extraction extraction{file, databaseFile, record, settings, notes, fullText};
   if (group == FileGroup::Page) {
     extraction.PageInfo(file);
     return;

@@ -15,6 +15,7 @@
 
 #include "database/LinkModel.h"
 #include "database/WordStore.h"
+#include "indexing/PageInfo.h"
 #include "indexing/ProgramSettings.h"
 
 namespace qm {
@@ -27,10 +28,12 @@ class Interaction;
 // program-wide switches, reloaded from the project's settings files as
 // indexing goes; `ui` (may be null) shows the busy cursor. Temporary files
 // are deleted before it returns.
-// `fullText` (may be null) receives the words of the page the file became
-// (ExtractPageInfo); it is left empty when no route gave a page.
+// `notes` (may be null) receives what the extraction of the last page read
+// noticed (PageInfo.h). `fullText` (may be null) receives the words of the
+// page the file became (ExtractPageInfo); it is left empty when no route gave
+// a page.
 void ExtractFileInfo(const std::string& file, const std::string& databaseFile,
                      TBaseRecord& record, ProgramSettings& settings, Interaction* ui = nullptr,
-                     PageWords* fullText = nullptr);
+                     PageNotes* notes = nullptr, PageWords* fullText = nullptr);
 
 }  // namespace qm

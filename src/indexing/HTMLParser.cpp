@@ -24,32 +24,6 @@ constexpr unsigned char kDigit = 2;
 // well-formed sequence of a blank, punctuation or symbol character.
 constexpr unsigned char kUtf8 = 4;
 
-// The code point of the well-formed UTF-8 sequence at data[at] and its
-// length; 0 when the bytes there are not one (overlong forms, surrogates and
-// values above U+10FFFF included).
-size_t DecodeUtf8(std::string_view data, size_t at, char32_t& cp) {
-  const auto b = static_cast<unsigned char>(data[at]);
-  size_t length;
-  char32_t least;
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2, least = 0x80, cp = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3, least = 0x800, cp = b & 0x0F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4, least = 0x10000, cp = b & 0x07;
-  } else {
-    return 0;
-  }
-  if (data.size() - at < length) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    const auto t = static_cast<unsigned char>(data[at + i]);
-    if ((t & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (t & 0x3F);
-  }
-  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return length;
-}
-
 // Blanks, punctuation and symbols separate words; every other character
 // (letters, marks, digits, format characters such as the soft hyphen) is
 // part of one.
@@ -119,7 +93,7 @@ bool IsValidCodePoint(uint32_t code) {
 
 int ReferenceCharsetFor(std::string_view pageCharset, bool utf8Mode) {
   const int group =
-      !utf8Mode || pageCharset.empty() ? kCharsetUnknown : CharsetIndex(pageCharset);
+      !utf8Mode || pageCharset.empty() ? kCharsetUnknown : DecoderIndex(pageCharset);
   // The canonical group among those AppendCharacter encodes alike.
   if (group == kCharsetUtf8 || group >= kFirstTableGroup) {
     if (!SystemCodePageIsUTF8() && group == CharsetIndex(SystemCodePageName())) return kCharsetUnknown;
@@ -152,7 +126,7 @@ void TokenLog::Reserve(size_t textBytes) {
   entries_.reserve(textBytes / 2 + 16);
 }
 
-void TokenLog::AppendLong(TokenKind kind, std::string_view text, size_t maxTextBytes) {
+void TokenLog::AppendLong(TokenKind kind, std::string_view text, size_t begin, size_t maxTextBytes) {
   if (!complete_) return;
   maxTextBytes = std::min(maxTextBytes, kMostTextBytes);
   if (text.size() > maxTextBytes || used_ > maxTextBytes - text.size()) {
@@ -162,7 +136,7 @@ void TokenLog::AppendLong(TokenKind kind, std::string_view text, size_t maxTextB
   Grow(used_ + text.size());
   if (!text.empty()) std::memcpy(texts_.get() + used_, text.data(), text.size());
   used_ += text.size();
-  entries_.push_back(Entry{static_cast<uint32_t>(used_), kind});
+  entries_.push_back(Entry{static_cast<uint32_t>(used_), static_cast<uint32_t>(begin), kind});
 }
 
 TokenizerMode TokenizerModeFor(const ProgramSettings& program, std::string_view pageCharset) {
@@ -225,9 +199,13 @@ int64_t HtmlSource::SeekSource(int64_t offset, int origin) {
   return pos_;
 }
 
+bool IsUTF8Text(const TokenizerMode& mode) { return CharsetDecodesAsUTF8(mode.ReferenceCharset); }
+
 void HtmlSource::PrepareLetters() {
-  // High bytes are UTF-8 text in UTF-8 mode and with UTF-8 as the code page.
-  const bool utf8Text = mode_.UTF8Mode || SystemCodePageIsUTF8();
+  // High bytes are UTF-8 sequences in UTF-8 text. In a page of another set
+  // they are bytes: every one a letter in UTF-8 mode, else as the code page
+  // says.
+  const bool utf8Text = IsUTF8Text(mode_);
   for (int b = 0; b < 256; ++b) {
     const auto c = static_cast<unsigned char>(b);
     unsigned char cls = 0;
@@ -235,12 +213,14 @@ void HtmlSource::PrepareLetters() {
       cls = kDigit;
     } else if (c >= 0x80 && utf8Text) {
       cls = kUtf8;
+    } else if (c >= 0x80 && mode_.UTF8Mode) {
+      cls = kLetter;
     } else if (IsCharAlphaA(c)) {
       cls = kLetter;
     }
     class_[c] = cls;
   }
-  classUtf8_ = mode_.UTF8Mode;
+  classMode_ = mode_;
 }
 
 int HtmlSource::ReadByte() {
@@ -263,7 +243,7 @@ HtmlSource::CharClass HtmlSource::ClassAt(int64_t at, size_t& length, char32_t* 
   if (cls & kDigit) return CharClass::Digit;
   if (!(cls & kUtf8)) return CharClass::Other;
   char32_t code = 0;
-  const size_t n = DecodeUtf8(data_, static_cast<size_t>(at), code);
+  const size_t n = DecodeUTF8Sequence(data_, static_cast<size_t>(at), code);
   if (n == 0) return CharClass::Letter;  // not UTF-8: a letter, byte by byte
   length = n;
   if (cp != nullptr) *cp = code;
@@ -283,17 +263,35 @@ void HtmlSource::SetTokenLog(TokenLog* log, size_t maxTextBytes) {
   if (log_ != nullptr) log_->Reserve(std::min(rest, maxTextBytes) + 64);
 }
 
+size_t HtmlSource::ClampedPosition() const {
+  if (pos_ < 0) return 0;
+  return std::min(static_cast<size_t>(pos_), data_.size());
+}
+
 TokenKind HtmlSource::ReadToken(std::string_view& text) {
+  if (pendingSpace_) {
+    pendingSpace_ = false;
+    tokenBegin_ = pendingBegin_;
+    tokenEnd_ = pendingEnd_;
+    text = " ";
+    return TokenKind::Space;
+  }
+  if (classMode_.UTF8Mode != mode_.UTF8Mode || classMode_.ReferenceCharset != mode_.ReferenceCharset) {
+    PrepareLetters();
+  }
+  tokenBegin_ = ClampedPosition();
+  const TokenKind kind = ReadFreshToken(text);
+  // A word ended by whitespace or a blank reference leaves that for the
+  // pending space, whose span it is.
+  tokenEnd_ = pendingSpace_ ? pendingBegin_ : ClampedPosition();
+  return kind;
+}
+
+TokenKind HtmlSource::ReadFreshToken(std::string_view& text) {
   // Every token but a word with a dropped byte or a decoded reference is a
   // run of the data itself (or a fixed text), so its text is a view: no
   // bytes are copied for it.
   static constexpr std::string_view kBlank = " ";
-  if (pendingSpace_) {
-    pendingSpace_ = false;
-    text = kBlank;
-    return TokenKind::Space;
-  }
-  if (classUtf8_ != mode_.UTF8Mode) PrepareLetters();
   const int c = ReadByte();
   if (c < 0) {
     text = {};
@@ -501,7 +499,7 @@ TokenKind HtmlSource::ReadWord(std::string_view& result) {
         result = " ";
         return TokenKind::Space;
       }
-      pendingSpace_ = true;
+      SetPendingSpace(byteAt);
       return TokenKind::Word;
     } else if (c == '&') {
       const ReferenceKind kind = DecodeReference(entity_);
@@ -510,7 +508,7 @@ TokenKind HtmlSource::ReadWord(std::string_view& result) {
           result = " ";
           return TokenKind::Space;
         }
-        pendingSpace_ = true;
+        SetPendingSpace(byteAt);
         return TokenKind::Word;
       }
       text.AppendOther(entity_);
@@ -569,70 +567,145 @@ void HtmlSource::DecodeEntity(std::string& result) {
   if (kind == ReferenceKind::Blank) result.assign(1, ' ');
 }
 
-HtmlSource::ReferenceKind HtmlSource::DecodeReference(std::string& out) {
-  out.clear();
-  const int b = ReadByte();
-  if (b < 0) {
-    out.push_back('\0');
-    return ReferenceKind::Character;
+void HtmlSource::SetPendingSpace(size_t from) {
+  pendingSpace_ = true;
+  pendingBegin_ = from;
+  pendingEnd_ = ClampedPosition();
+}
+
+size_t HtmlSource::CharacterLength(size_t at) const {
+  if (at >= data_.size()) return 0;
+  const auto c = static_cast<unsigned char>(data_[at]);
+  if (!(class_[c] & kUtf8)) return 1;
+  const size_t length = UTF8SequenceLength(data_, at);
+  return length == 0 ? 1 : length;
+}
+
+HtmlSource::Reference HtmlSource::ParseReference(size_t at) const {
+  Reference r;
+  const size_t size = data_.size();
+  auto dropAt = [&](size_t p) {
+    // The character after the reference is dropped: in UTF-8 text all of it.
+    r.dropped = p;
+    r.end = p + CharacterLength(p);
+  };
+  if (at >= size) {
+    r.dropped = r.end = at;
+    return r;
   }
-  if (b == '#') {
-    int n = ReadByte();
-    if (n < 0) {
-      out.push_back('\0');
-      return ReferenceKind::Character;
+  if (data_[at] == '#') {
+    size_t p = at + 1;
+    if (p >= size) {
+      r.dropped = r.end = p;
+      return r;
     }
     uint32_t code = 0;
-    bool valid = true;
-    if (n == 'x') {
-      // Hexadecimal: the digits that follow; the byte after them is dropped.
+    if (data_[p] == 'x') {
+      // Hexadecimal: the digits that follow.
       bool any = false;
-      while ((n = ReadByte()) >= 0 && IsHexDigit(n)) {
-        code = AddDigit(code, 16, HexValue(n));
+      for (++p; p < size && IsHexDigit(static_cast<unsigned char>(data_[p])); ++p) {
+        code = AddDigit(code, 16, HexValue(static_cast<unsigned char>(data_[p])));
         any = true;
       }
       if (!any) code = '?';
     } else {
-      // Decimal: this byte and the hexadecimal digits after it, which must
-      // all be decimal; the byte after them is dropped.
-      bool decimal = IsDigit(n);
-      code = decimal ? static_cast<uint32_t>(n - '0') : 0;
-      while ((n = ReadByte()) >= 0 && IsHexDigit(n)) {
-        if (IsDigit(n)) {
-          code = AddDigit(code, 10, n - '0');
+      // Decimal: this character and the hexadecimal digits after it, which
+      // must all be decimal.
+      const auto first = static_cast<unsigned char>(data_[p]);
+      bool decimal = IsDigit(first);
+      code = decimal ? static_cast<uint32_t>(first - '0') : 0;
+      for (p += CharacterLength(p); p < size && IsHexDigit(static_cast<unsigned char>(data_[p])); ++p) {
+        if (IsDigit(static_cast<unsigned char>(data_[p]))) {
+          code = AddDigit(code, 10, data_[p] - '0');
         } else {
           decimal = false;
         }
       }
       if (!decimal) code = '?';
     }
-    valid = IsValidCodePoint(code);
-    if (!valid || !u_isalpha(static_cast<UChar32>(code))) return ReferenceKind::Blank;
-    AppendCharacter(static_cast<char32_t>(code), mode_.ReferenceCharset, out);
-    return ReferenceKind::Character;
+    r.form = Reference::Form::Numeric;
+    r.code = code;
+    dropAt(p);
+    return r;
   }
   size_t length;
-  if (ClassAt(pos_ - 1, length) == CharClass::Letter) {
-    // A name: a letter, then letters and digits; the byte after it (usually
-    // ";") is dropped.
-    const size_t start = static_cast<size_t>(pos_) - 1;
-    size_t end = start + length;
+  if (ClassAt(static_cast<int64_t>(at), length) == CharClass::Letter) {
+    // A name: a letter, then letters and digits.
+    size_t end = at + length;
     while (ClassAt(static_cast<int64_t>(end), length) != CharClass::Other) end += length;
-    const std::string_view name(data_.data() + start, end - start);
-    pos_ = static_cast<int64_t>(end);
-    if (end < data_.size()) ++pos_;
-    const long code = LookupEntity(name);
-    if (code < 0) {
-      out.push_back('&');
-      out.append(name);
-      return ReferenceKind::Literal;
-    }
-    if (code == ' ') return ReferenceKind::Blank;
-    AppendCharacter(static_cast<char32_t>(code), mode_.ReferenceCharset, out);
-    return ReferenceKind::Character;
+    r.nameBegin = at;
+    r.nameEnd = end;
+    const long code = LookupEntity(std::string_view(data_).substr(at, end - at));
+    r.form = code < 0 ? Reference::Form::UnknownName : Reference::Form::Name;
+    r.code = code < 0 ? 0 : static_cast<uint32_t>(code);
+    dropAt(end);
+    return r;
   }
-  out = "& ";
-  return ReferenceKind::Literal;
+  r.form = Reference::Form::Lone;
+  dropAt(at);
+  return r;
+}
+
+HtmlSource::ReferenceKind HtmlSource::DecodeReference(std::string& out) {
+  out.clear();
+  const Reference r = ParseReference(ClampedPosition());
+  pos_ = static_cast<int64_t>(r.end);
+  switch (r.form) {
+    case Reference::Form::EndOfData:
+      out.push_back('\0');
+      return ReferenceKind::Character;
+    case Reference::Form::Numeric:
+      if (!IsValidCodePoint(r.code) || !u_isalpha(static_cast<UChar32>(r.code))) {
+        return ReferenceKind::Blank;
+      }
+      break;
+    case Reference::Form::Name:
+      if (r.code == ' ') return ReferenceKind::Blank;
+      break;
+    case Reference::Form::UnknownName:
+      out.push_back('&');
+      out.append(data_, r.nameBegin, r.nameEnd - r.nameBegin);
+      return ReferenceKind::Literal;
+    case Reference::Form::Lone:
+      out = "& ";
+      return ReferenceKind::Literal;
+  }
+  AppendCharacter(static_cast<char32_t>(r.code), mode_.ReferenceCharset, out);
+  return ReferenceKind::Character;
+}
+
+void HtmlSource::AppendWriting(size_t begin, size_t end, std::string& out) const {
+  end = std::min(end, data_.size());
+  // Bytes as written, each whitespace byte one blank.
+  auto written = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const char c = data_[i];
+      out.push_back(static_cast<unsigned char>(c) <= 0x20 ? ' ' : c);
+    }
+  };
+  size_t i = begin;
+  while (i < end) {
+    size_t run = i;
+    while (run < end && data_[run] != '&') ++run;
+    written(i, run);
+    if (run >= end) break;
+    const Reference r = ParseReference(run + 1);
+    const size_t stop = std::min(r.end, end);
+    if (r.form == Reference::Form::Numeric || r.form == Reference::Form::Name) {
+      const char32_t code =
+          r.form == Reference::Form::Name
+              ? static_cast<char32_t>(LookupEntityCharacter(
+                    std::string_view(data_).substr(r.nameBegin, r.nameEnd - r.nameBegin)))
+              : (IsValidCodePoint(r.code) ? r.code : 0xFFFD);
+      AppendCharacter(code, mode_.ReferenceCharset, out);
+      // What the tokenizer dropped after the reference is part of the
+      // writing, unless it is the ";" that ends it.
+      if (r.dropped < stop && data_[r.dropped] != ';') written(r.dropped, stop);
+    } else {
+      written(run, stop);  // an unknown name or a lone "&" stays as written
+    }
+    i = std::max(stop, run + 1);
+  }
 }
 
 // ---------------------------------------------------------------------------

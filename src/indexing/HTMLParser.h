@@ -3,8 +3,9 @@
 // the scans around it on the same in-memory source.
 //
 // The tokenizer works on bytes. Outside UTF-8 text a byte of 0x80 or above is
-// a letter when the system code page says so. In UTF-8 text (UTF-8 mode, or
-// UTF-8 as the code page) such bytes are letters too, except that a
+// a letter in UTF-8 mode, else when the system code page says so. UTF-8 text
+// is a page whose text is decoded as UTF-8 (IsUTF8Text): there such bytes
+// are letters too, except that a
 // well-formed sequence of a blank, punctuation or symbol character (U+00A0,
 // quotation marks, dashes, (c), ...) is one symbol token and ends a word; the
 // typographic apostrophe U+2019 is dropped inside a word like "'". Text is
@@ -72,6 +73,9 @@ class TokenLog {
   void Reserve(size_t textBytes);
   size_t Size() const { return entries_.size(); }
   TokenKind Kind(size_t i) const { return entries_[i].kind; }
+  // Where the token's bytes begin in the data (HtmlSource::TokenBegin); its
+  // span ends where the next token's begins.
+  size_t Begin(size_t i) const { return entries_[i].begin; }
   // Valid until the log changes.
   std::string_view Text(size_t i) const {
     const size_t begin = i == 0 ? 0 : entries_[i - 1].end;
@@ -85,22 +89,23 @@ class TokenLog {
 
   // Appends a token unless that would take the texts beyond `maxTextBytes`
   // (then nothing more is appended until Clear).
-  void Append(TokenKind kind, std::string_view text, size_t maxTextBytes) {
+  // `begin` is where the token's bytes begin in the data.
+  void Append(TokenKind kind, std::string_view text, size_t begin, size_t maxTextBytes) {
     // Every token of a page passes here: the common case (room reserved,
     // limit far off, a short text) is inline and copies without a call.
     if (complete_ && text.size() <= 8 && text.size() <= capacity_ - used_ &&
         used_ + text.size() <= maxTextBytes) {
       CopyShort(texts_.get() + used_, text.data(), text.size());
       used_ += text.size();
-      entries_.push_back(Entry{static_cast<uint32_t>(used_), kind});
+      entries_.push_back(Entry{static_cast<uint32_t>(used_), static_cast<uint32_t>(begin), kind});
       return;
     }
-    AppendLong(kind, text, maxTextBytes);
+    AppendLong(kind, text, begin, maxTextBytes);
   }
 
  private:
   // Append for the cases the inline path leaves: long texts, growth, the limit.
-  void AppendLong(TokenKind kind, std::string_view text, size_t maxTextBytes);
+  void AppendLong(TokenKind kind, std::string_view text, size_t begin, size_t maxTextBytes);
   // Copies `n` (at most 8) bytes with a few overlapping loads and stores
   // that stay inside both ranges, in place of a loop or a library call.
   static void CopyShort(char* to, const char* from, size_t n) {
@@ -123,7 +128,8 @@ class TokenLog {
   // in the cache.
   static constexpr size_t kMostTextBytes = UINT32_MAX;
   struct Entry {
-    uint32_t end;  // end of the token's text in texts_
+    uint32_t end;    // end of the token's text in texts_
+    uint32_t begin;  // where the token begins in the data (sources are < 4 GiB)
     TokenKind kind;
   };
   // Grows the text buffer to hold at least `bytes` (at most kMostTextBytes).
@@ -136,6 +142,11 @@ class TokenLog {
   size_t capacity_ = 0;
   bool complete_ = true;
 };
+
+// True when the tokenizer reads the text as UTF-8: references decode into
+// UTF-8 (a page declared utf-8 in UTF-8 mode; any page with UTF-8 as the
+// code page, unless UTF-8 mode decodes it in a set of its own).
+bool IsUTF8Text(const TokenizerMode& mode);
 
 // The tokenizer mode for a page in `pageCharset` (empty: the system code
 // page) under the program-wide switches.
@@ -188,9 +199,25 @@ class HtmlSource {
   // then not copied.
   TokenKind NextToken(std::string_view& text) {
     const TokenKind kind = ReadToken(text);
-    if (log_ != nullptr) log_->Append(kind, text, logLimit_);
+    if (log_ != nullptr) log_->Append(kind, text, tokenBegin_, logLimit_);
     return kind;
   }
+
+  // The bytes of the data the token last read spans: [TokenBegin, TokenEnd).
+  // Tokens follow one another without gaps: a word ended by whitespace or by
+  // a reference that reads as a blank ends before it, and the pending space
+  // that follows spans that byte or that reference.
+  size_t TokenBegin() const { return tokenBegin_; }
+  size_t TokenEnd() const { return tokenEnd_; }
+
+  // Appends the page's own writing of the data bytes [begin, end): the bytes
+  // as they are, except that each whitespace byte gives one blank and a
+  // character reference gives the character HTML gives it, whatever its kind
+  // ("&mdash;" an em dash, "&nbsp;" U+00A0, "&#8212;" an em dash; an invalid
+  // code U+FFFD), in ReferenceCharset. A character the tokenizer dropped after
+  // a reference is kept unless it is ";"; an unknown name or a lone "&" stays
+  // as written. `begin` must be where a token begins.
+  void AppendWriting(size_t begin, size_t end, std::string& out) const;
 
   // While `log` is set (not null), every token NextToken returns (the end
   // token included) is appended to it, up to `maxTextBytes` bytes of text.
@@ -208,6 +235,8 @@ class HtmlSource {
   //   an unknown name: "&" followed by the name;
   //   "&" then any other byte: "& " (that byte consumed);
   //   the end of the data after "&" or "&#": a single NUL byte.
+  // What is dropped or consumed after a reference is one byte, or in UTF-8
+  // text one whole character, never half of one.
   void DecodeEntity(std::string& result);
 
   // Reads tokens until a tag open followed by a word whose text, lower-cased
@@ -245,6 +274,23 @@ class HtmlSource {
   // ends a word like whitespace), or literal text (an unknown name or a lone
   // "&"), after which a word gets a blank.
   enum class ReferenceKind { Character, Blank, Literal };
+  // A character reference as the data writes it, parsed from just after its
+  // "&"; positions are offsets in the data.
+  struct Reference {
+    enum class Form { EndOfData, Numeric, Name, UnknownName, Lone };
+    Form form = Form::EndOfData;
+    uint32_t code = 0;  // Numeric: the value ("?" when malformed); Name: the table's
+    size_t nameBegin = 0, nameEnd = 0;  // Name, UnknownName
+    size_t dropped = 0;  // where the character dropped after it begins
+    size_t end = 0;      // just past all the reference takes
+  };
+  Reference ParseReference(size_t at) const;
+  // The length of the character at `at`: a UTF-8 sequence in UTF-8 text,
+  // else 1; 0 outside the data.
+  size_t CharacterLength(size_t at) const;
+  void SetPendingSpace(size_t from);
+  size_t ClampedPosition() const;
+  TokenKind ReadFreshToken(std::string_view& text);
 
   int ReadByte();  // the next byte, or -1 outside the data (position kept)
   int PeekByte(size_t ahead = 0) const;
@@ -270,9 +316,11 @@ class HtmlSource {
   TokenLog* log_ = nullptr;
   size_t logLimit_ = 0;
   // Byte classes (letter, digit, high byte of UTF-8 text) for the code page
-  // and the UTF-8 mode they were built with.
+  // and the mode they were built with.
   unsigned char class_[256] = {};
-  bool classUtf8_ = false;
+  TokenizerMode classMode_;
+  size_t tokenBegin_ = 0, tokenEnd_ = 0;
+  size_t pendingBegin_ = 0, pendingEnd_ = 0;
 };
 
 }  // namespace qm

@@ -9,6 +9,7 @@
 #include "indexing/Ratings.h"
 #include "indexing/TextPieces.h"
 #include "platform/Paths.h"
+#include "platform/Unicode.h"
 
 namespace qm {
 namespace {
@@ -43,7 +44,7 @@ std::string UnescapeScriptString(std::string_view text) {
 
 void ExtractPageInfo(const std::string& page, const std::string& indexedFile,
                      const std::string& databaseFile, TBaseRecord& record, ProgramSettings& program,
-                     PageWords* fullText) {
+                     PageNotes* notes, PageWords* fullText) {
   TRating rating(program);
   rating.LoadSettings(ChooseSettingsFiles(FolderOfPath(databaseFile)));
   const bool utf8Mode = program.UTF8ModeFlag;
@@ -67,8 +68,12 @@ void ExtractPageInfo(const std::string& page, const std::string& indexedFile,
   source.SetTokenLog(nullptr, 0);
   const std::string charset = meta.Charset;
   const TokenizerMode pageMode = TokenizerModeFor(program, charset);
+  // Tokens differ where references decode differently, and where the page
+  // turns out not to be UTF-8 text after all (its high bytes are then read
+  // one by one).
   const bool sameTokens = pageMode.ReferenceCharset == source.Mode().ReferenceCharset ||
-                          source.Data().find('&') == std::string_view::npos;
+                          (IsUTF8Text(pageMode) == IsUTF8Text(source.Mode()) &&
+                           source.Data().find('&') == std::string_view::npos);
   source.Mode() = pageMode;
   if (!sameTokens) meta.Description = ReadPageMeta(source).Description;
 
@@ -85,6 +90,12 @@ void ExtractPageInfo(const std::string& page, const std::string& indexedFile,
   }
   if (StringAfterMarker(source, "\"quillmark-category\"", value) && !value.empty()) {
     record.Cat = ParseSettingsInteger(TrimBlanks(value));
+  }
+
+  if (notes != nullptr) {
+    notes->noIndex = AsksNotToBeIndexed(source.Data());
+    notes->charsetDeclared = !charset.empty();
+    notes->invalidText = !TextFitsCharset(source.Data(), charset.empty() ? kCharsetUnknown : DecoderIndex(charset));
   }
 
   std::string body;

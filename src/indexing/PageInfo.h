@@ -14,6 +14,13 @@
 
 namespace qm {
 
+// What the extraction noticed about a page beyond its record.
+struct PageNotes {
+  bool noIndex = false;          // it asks not to be indexed (a robots meta element)
+  bool invalidText = false;      // its bytes are not well-formed in its character set
+  bool charsetDeclared = false;  // it names its character set
+};
+
 // Fills `record` from the page at `page`. `indexedFile` is the file the link
 // stands for (the same path, or the real file when `page` is a temporary page
 // made from it): it gives the file-name caption and the file-name keywords.
@@ -21,12 +28,13 @@ namespace qm {
 // those of its folder, else those of the program folder; reading them also
 // refreshes the program-wide settings in `program`. Reports nothing: an
 // unreadable page gives a record with only the address and the file-name
-// keywords. `fullText` (may be null) receives all the page's words, the start
-// of its text, its language and the keywords given, for the full-text index
-// (bounded by the FullText settings of `program`).
+// keywords. `notes` (may be null) receives what was noticed. `fullText` (may
+// be null) receives all the page's words, the start of its text, its language
+// and the keywords given, for the full-text index (bounded by the FullText
+// settings of `program`).
 void ExtractPageInfo(const std::string& page, const std::string& indexedFile,
                      const std::string& databaseFile, TBaseRecord& record, ProgramSettings& program,
-                     PageWords* fullText = nullptr);
+                     PageNotes* notes = nullptr, PageWords* fullText = nullptr);
 
 // A double-quoted script string as written in the page: a backslash that is
 // not the last byte is dropped and the byte after it taken unchanged.

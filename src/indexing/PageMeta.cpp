@@ -1,7 +1,9 @@
 #include "indexing/PageMeta.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "database/ByteScan.h"
 #include "indexing/TextPieces.h"
 
 namespace qm {
@@ -35,7 +37,9 @@ enum class MetaState { None, Description, ContentType, Other };
 // of the pass.
 void MetaPass(HtmlSource& source, PageMeta& meta, std::string& text) {
   MetaState state = MetaState::None;
-  std::string value;
+  std::string value;    // the tokens' texts, for the character set
+  std::string writing;  // the page's own writing of the same tokens
+
   // Reads on to the next word; a tag end or the end of the data stops first.
   auto readToWord = [&]() {
     TokenKind kind;
@@ -61,6 +65,7 @@ void MetaPass(HtmlSource& source, PageMeta& meta, std::string& text) {
       }
     } else if (kind == TokenKind::Word && text == "content") {
       value.clear();
+      writing.clear();
       do {
         kind = source.NextToken(text);
       } while (!IsQuote(kind, text) && !EndsTag(kind) && kind != TokenKind::End);
@@ -68,22 +73,27 @@ void MetaPass(HtmlSource& source, PageMeta& meta, std::string& text) {
         for (;;) {
           kind = source.NextToken(text);
           if (IsQuote(kind, text) || EndsTag(kind) || kind == TokenKind::End) break;
-          if (!IsMarkup(kind)) value += text;
+          if (!IsMarkup(kind)) {
+            value += text;
+            source.AppendWriting(source.TokenBegin(), source.TokenEnd(), writing);
+          }
         }
       }
     }
     if (EndsTag(kind)) {
       state = MetaState::None;
       value.clear();
+      writing.clear();
     }
     if (state == MetaState::Other) return;
     if (state == MetaState::ContentType) {
       const size_t equals = value.find('=');
       if (!value.empty() && equals != std::string::npos) meta.Charset = AsciiLower(value.substr(equals + 1));
       value.clear();
+      writing.clear();
     }
     if (state == MetaState::Description && !value.empty()) {
-      meta.Description = std::move(value);
+      meta.Description = std::move(writing);
       return;
     }
     if (kind == TokenKind::End) return;
@@ -104,12 +114,13 @@ std::string ReadPageTitle(HtmlSource& source) {
   std::string title;
   source.SeekSource(0, 0);
   if (!source.FindElement("title") || !source.SkipToTagEnd()) return title;
-  std::string text;
-  for (;;) {
-    const TokenKind kind = source.NextToken(text);
-    if (kind == TokenKind::End || IsMarkup(kind)) break;
-    title += text;
-  }
+  std::string_view text;
+  TokenKind kind = source.NextToken(text);
+  const size_t begin = source.TokenBegin();
+  while (kind != TokenKind::End && !IsMarkup(kind)) kind = source.NextToken(text);
+  // The title's tokens follow one another: their writing is that of the
+  // bytes up to the markup that ends them.
+  source.AppendWriting(begin, source.TokenBegin(), title);
   return title;
 }
 
@@ -146,6 +157,56 @@ std::string AttributeValue(std::string_view data, std::string_view name, size_t 
     return value;
   }
   return {};
+
+bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view lower) {
+  return a.size() == lower.size() && AsciiLower(a) == lower;
+}
+
+// The attributes of the element whose "<" is at `open`, up to its ">", as
+// name and value pairs (names lower-cased).
+template <typename Visit>
+void VisitAttributes(std::string_view page, size_t at, Visit visit) {
+  const size_t size = page.size();
+  while (at < size && page[at] != '>') {
+    while (at < size && (IsAsciiSpace(page[at]) || page[at] == '/')) ++at;
+    const size_t nameBegin = at;
+    while (at < size && !IsAsciiSpace(page[at]) && page[at] != '=' && page[at] != '>' && page[at] != '/') ++at;
+    const std::string name = AsciiLower(page.substr(nameBegin, at - nameBegin));
+    while (at < size && IsAsciiSpace(page[at])) ++at;
+    std::string_view value;
+    if (at < size && page[at] == '=') {
+      ++at;
+      while (at < size && IsAsciiSpace(page[at])) ++at;
+      if (at < size && (page[at] == '"' || page[at] == '\'')) {
+        const char quote = page[at++];
+        const size_t close = std::min(page.find(quote, at), size);
+        value = page.substr(at, close - at);
+        at = close < size ? close + 1 : size;
+      } else {
+        const size_t valueBegin = at;
+        while (at < size && !IsAsciiSpace(page[at]) && page[at] != '>') ++at;
+        value = page.substr(valueBegin, at - valueBegin);
+      }
+    }
+    if (name.empty() && at == nameBegin) ++at;  // a stray byte
+    if (!name.empty()) visit(name, value);
+  }
+}
+
+// True when a robots directive list ("noindex, nofollow") holds noindex or
+// none.
+bool ForbidsIndexing(std::string_view directives) {
+  const std::string lower = AsciiLower(directives);
+  size_t at = 0;
+  while (at < lower.size()) {
+    const size_t end = std::min(lower.find_first_of(", \t\r\n", at), lower.size());
+    const std::string_view word = std::string_view(lower).substr(at, end - at);
+    if (word == "noindex" || word == "none") return true;
+    at = end + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -165,6 +226,22 @@ std::string PageLanguage(std::string_view data) {
   const size_t end = data.find('>', meta);
   if (open == std::string_view::npos || end == std::string_view::npos) return {};
   return AttributeValue(data, "content", open, end);
+
+bool AsksNotToBeIndexed(std::string_view page) {
+  // Most pages never name robots: one search of the raw bytes settles them.
+  for (size_t after = 0; FindText(page, "robots", after);) {
+    const size_t open = page.rfind('<', after - 1);
+    if (open == std::string_view::npos || page.size() - open < 6) continue;
+    if (!EqualsIgnoringCase(page.substr(open + 1, 4), "meta") || !IsAsciiSpace(page[open + 5])) continue;
+    bool robots = false;
+    bool forbids = false;
+    VisitAttributes(page, open + 5, [&](const std::string& name, std::string_view value) {
+      if (name == "name" && EqualsIgnoringCase(value, "robots")) robots = true;
+      if (name == "content" && ForbidsIndexing(value)) forbids = true;
+    });
+    if (robots && forbids) return true;
+  }
+  return false;
 }
 
 }  // namespace qm

@@ -11,7 +11,8 @@
 namespace qm {
 
 struct PageMeta {
-  std::string Description;  // the last description meta element's content, as read
+  std::string Description;  // the last description meta element's content, in the
+                            // page's own writing (HtmlSource::AppendWriting)
   std::string Charset;      // the last character set declared, ASCII lower case
 };
 
@@ -24,8 +25,9 @@ struct PageMeta {
 // replaces an earlier one, and a charset found anywhere applies to the page.
 PageMeta ReadPageMeta(HtmlSource& source);
 
-// The text of the first "title" element: the texts of the tokens after its
-// start tag up to the first markup token, every whitespace byte one blank, not
+// The text of the first "title" element: the page's own writing of the tokens
+// after its start tag up to the first markup token (HtmlSource::AppendWriting:
+// every whitespace byte one blank, references as their characters), not
 // trimmed. Empty without a title element or when its start tag never ends.
 // Reads from the start of the source.
 std::string ReadPageTitle(HtmlSource& source);
@@ -34,5 +36,10 @@ std::string ReadPageTitle(HtmlSource& source);
 // element, else the content of a Content-Language meta element; ASCII lower
 // case, at most 35 bytes of letters, digits and hyphens; empty when none.
 std::string PageLanguage(std::string_view data);
+
+// True when the page asks not to be indexed: a meta element named "robots"
+// (attribute names and values in any case, attributes in any order) whose
+// content lists "noindex" or "none". Looks at the raw bytes.
+bool AsksNotToBeIndexed(std::string_view page);
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include "indexing/Ratings.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -8,6 +10,7 @@
 #include "indexing/TextPieces.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/Unicode.h"
 
 namespace qm {
 namespace {
@@ -20,8 +23,35 @@ bool IsExcludedFirstByte(unsigned char c) {
   return c <= 0x20 || c == '"' || c == '*' || c == '<' || c == '>' || c == '&';
 }
 
+// True when the stored text holds a letter or a digit. A byte that is not
+// part of a character (not UTF-8 in a UTF-8 database) counts as a letter.
+bool HasLetterOrDigit(std::string_view stored, bool utf8Mode) {
+  const bool utf8 = utf8Mode || SystemCodePageIsUTF8();
+  for (size_t i = 0; i < stored.size();) {
+    const auto c = static_cast<unsigned char>(stored[i]);
+    if (c < 0x80) {
+      if (IsDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')) return true;
+      ++i;
+      continue;
+    }
+    if (!utf8) {
+      if (IsCharAlphaA(c)) return true;
+      ++i;
+      continue;
+    }
+    char32_t cp = 0;
+    const size_t length = DecodeUTF8Sequence(stored, i, cp);
+    if (length == 0 || u_isUAlphabetic(static_cast<UChar32>(cp)) || u_isdigit(static_cast<UChar32>(cp))) {
+      return true;
+    }
+    i += length;
+  }
+  return false;
+}
+
 // A page word or number is a candidate unless it begins with an excluded
-// byte, the copyright sign or the trade mark sign. The signs are looked for as
+// byte, the copyright sign or the trade mark sign, or holds neither a letter
+// nor a digit (a lone pilcrow or middle dot from a reference). The signs are looked for as
 // characters (the stored text is UTF-8 in UTF-8 mode and in the system code
 // page otherwise) and as the bytes 0xA9 and 0x99 that stand for them in the
 // Western and Cyrillic code pages.
@@ -29,11 +59,12 @@ bool IsCandidateWord(std::string_view stored, bool utf8Mode) {
   if (stored.empty()) return false;
   const unsigned char first = static_cast<unsigned char>(stored[0]);
   if (IsExcludedFirstByte(first)) return false;
-  if (first < 0x80) return true;
+  if (first < 0x80) return HasLetterOrDigit(stored, utf8Mode);
   if (first == 0xA9 || first == 0x99) return false;
   const std::string_view head = stored.substr(0, 4);
   const WideString wide = utf8Mode ? UTF8ToWide(head) : SystemToWide(head);
-  return wide.empty() || (wide[0] != u'\u00A9' && wide[0] != u'\u2122');
+  if (!wide.empty() && (wide[0] == u'\u00A9' || wide[0] == u'\u2122')) return false;
+  return HasLetterOrDigit(stored, utf8Mode);
 }
 
 // The lower-cased form of a stored word (LowerText), with a fast way for
@@ -320,6 +351,9 @@ class SourceTokens {
  public:
   explicit SourceTokens(HtmlSource& source) : source_(source) { source_.SeekSource(0, 0); }
   TokenKind Next(std::string_view& text) { return source_.NextToken(text); }
+  // The data bytes of the token last read.
+  size_t Begin() const { return source_.TokenBegin(); }
+  size_t End() const { return source_.TokenEnd(); }
   bool RanOut() const { return false; }
 
  private:
@@ -339,6 +373,14 @@ class LoggedTokens {
     }
     text = log_.Text(next_);
     return log_.Kind(next_++);
+  }
+  size_t Begin() const { return next_ == 0 ? 0 : log_.Begin(next_ - 1); }
+  // Tokens follow one another: one ends where the next begins. The last
+  // token of a log cut short is taken as far as its text reaches; the
+  // reading is done again from the source anyway.
+  size_t End() const {
+    if (next_ == 0) return 0;
+    return next_ < log_.Size() ? log_.Begin(next_) : log_.Begin(next_ - 1) + log_.Text(next_ - 1).size();
   }
   bool RanOut() const { return ranOut_; }
 
@@ -363,7 +405,7 @@ void TRating::RateSource(HtmlSource& source, const std::string& indexedFile,
   bool rated = false;
   if (log != nullptr) {
     LoggedTokens tokens(*log);
-    rated = RateTokens(tokens, description, charset);
+    rated = RateTokens(tokens, source, description, charset);
     if (!rated) {
       ResetState();
       description.resize(described);
@@ -371,7 +413,7 @@ void TRating::RateSource(HtmlSource& source, const std::string& indexedFile,
   }
   if (!rated) {
     SourceTokens tokens(source);
-    RateTokens(tokens, description, charset);
+    RateTokens(tokens, source, description, charset);
   }
 
   TidyDescription(description);
@@ -441,7 +483,8 @@ void TRating::KeepAllWords() {
 }
 
 template <typename Tokens>
-bool TRating::RateTokens(Tokens& tokens, std::string& description, std::string_view charset) {
+bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& description,
+                         std::string_view charset) {
   const RatingSettings& settings = Settings();
   const bool utf8Mode = program_.UTF8ModeFlag;
   const int64_t limit = program_.ByteLimit;
@@ -453,11 +496,25 @@ bool TRating::RateTokens(Tokens& tokens, std::string& description, std::string_v
   std::string lowered;
   std::string lowerScratch;
   std::string buffer;
+  // The body description is the page's own writing of the tokens it takes
+  // (in the page's character set until it is stored), but it ends where the
+  // description built of the tokens' texts would: `built` counts that one.
+  std::string writing;
+  int64_t built = static_cast<int64_t>(description.size());
+  bool gap = true;  // whitespace or markup since the token last described
+  const std::string_view data = source.Data();
+  auto isReference = [&](TokenKind kind) {
+    return kind == TokenKind::Space && tokens.Begin() < data.size() && data[tokens.Begin()] == '&';
+  };
 
   auto next = [&]() {
     const TokenKind kind = tokens.Next(text);
     position += static_cast<int64_t>(text.size());
     if (kind == TokenKind::End) atEnd = true;
+    if (kind != TokenKind::Word && kind != TokenKind::Number && kind != TokenKind::Symbol &&
+        !isReference(kind)) {
+      gap = true;
+    }
     return kind;
   };
   // Reads tokens up to one of the two kinds or the end. Once past the byte
@@ -483,9 +540,14 @@ bool TRating::RateTokens(Tokens& tokens, std::string& description, std::string_v
       readUntil(TokenKind::CommentEnd, TokenKind::CommentEnd);
     }
   };
-  auto describes = [&]() {
-    return wordCount >= settings.DescOffset &&
-           static_cast<int64_t>(description.size()) < settings.DescLength;
+  auto describes = [&]() { return wordCount >= settings.DescOffset && built < settings.DescLength; };
+  // Adds the writing of the token just read, with a blank before it when the
+  // page has whitespace or markup there (always before the first one).
+  auto describe = [&](size_t builtBytes) {
+    if (gap || writing.empty()) writing += ' ';
+    source.AppendWriting(tokens.Begin(), tokens.End(), writing);
+    built += static_cast<int64_t>(builtBytes);
+    gap = false;
   };
 
   while (!atEnd) {
@@ -506,19 +568,13 @@ bool TRating::RateTokens(Tokens& tokens, std::string& description, std::string_v
           const std::string_view stored = AsciiLowerView(text, lowerScratch, lowered)
                                               ? text
                                               : Stored(text, charset, buffer);
-          if (describes()) {
-            description += ' ';
-            description += stored;
-          }
+          if (describes()) describe(1 + stored.size());
           KeepText(stored, true);
           if (IsCandidateWord(stored, utf8Mode)) AddWord(stored, lowered, ClampPosition(position));
           break;
         }
         case TokenKind::Number: {
-          if (describes()) {
-            description += ' ';
-            description += text;
-          }
+          if (describes()) describe(1 + text.size());
           KeepText(text, true);
           // A number that ends a sentence loses its full stop.
           if (!IsDigit(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -527,8 +583,13 @@ bool TRating::RateTokens(Tokens& tokens, std::string& description, std::string_v
           break;
         }
         case TokenKind::Symbol:
-          if (describes()) description += text;
+          if (describes()) describe(text.size());
           KeepText(Stored(text, charset, buffer), false);
+          break;
+        case TokenKind::Space:
+          // A reference that reads as a blank ("&nbsp;", "&#8212;") is
+          // still a character of the page's writing.
+          if (isReference(kind) && describes()) describe(0);
           break;
         case TokenKind::TagOpen:
           if (next() == TokenKind::Word) {
@@ -564,6 +625,7 @@ bool TRating::RateTokens(Tokens& tokens, std::string& description, std::string_v
     }
     if (position > limit) break;
   }
+  description += ToStoredText(writing, charset, utf8Mode);
   return !tokens.RanOut();
 }
 
@@ -579,7 +641,8 @@ void TRating::AddKeywordsMeta(HtmlSource& source, std::string_view charset) {
     const std::string_view piece = TrimBlanks(std::string_view(value).substr(begin, comma - begin));
     begin = comma + 1;
     if (piece.empty() || IsExcludedFirstByte(static_cast<unsigned char>(piece[0]))) continue;
-    AddMetaKeyword(Stored(piece, charset, buffer));
+    const std::string_view stored = Stored(piece, charset, buffer);
+    if (HasLetterOrDigit(stored, program_.UTF8ModeFlag)) AddMetaKeyword(stored);
   }
 }
 
@@ -593,7 +656,8 @@ void TRating::AddFileNameWords(const std::string& indexedFile) {
     const std::string_view piece = TrimBlanks(std::string_view(name).substr(begin, i - begin));
     begin = i + 1;
     if (piece.empty()) continue;
-    AddCandidate(Stored(piece, {}, buffer), {}, -1);
+    const std::string_view stored = Stored(piece, {}, buffer);
+    if (HasLetterOrDigit(stored, program_.UTF8ModeFlag)) AddCandidate(stored, {}, -1);
   }
 }
 

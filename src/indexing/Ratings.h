@@ -114,7 +114,8 @@ class TRating {
   void ResetState();
   // The token loop of the rating; false when a log ran out before the end.
   template <typename Tokens>
-  bool RateTokens(Tokens& tokens, std::string& description, std::string_view charset);
+  bool RateTokens(Tokens& tokens, const HtmlSource& source, std::string& description,
+                  std::string_view charset);
   // AddWord with the word's lower-cased form when known (empty: not yet).
   void AddWord(std::string_view word, std::string_view lowered, int32_t position);
   // AddWord without the "-" and suppression tests; the file-name words take

@@ -77,7 +77,8 @@ CodePageState& State() {
 }  // namespace
 
 bool SetSystemCodePage(std::string_view name) {
-  const int group = CharsetIndex(name);
+  int group = CharsetIndex(name);
+  if (group == kCharsetLatin1) group = kCharsetWindows1252;
   if (group == kCharsetUtf8) {
     State().BuildUtf8();
     return true;
@@ -97,6 +98,12 @@ bool ApplyCodePageFromEnvironment() {
 
 std::string_view SystemCodePageName() { return State().name; }
 bool SystemCodePageIsUTF8() { return State().utf8; }
+bool CharsetDecodesAsUTF8(int index) {
+  if (index == kCharsetUtf8) return true;
+  return SystemCodePageIsUTF8() &&
+         (index == kCharsetUnknown || index == kCharsetAscii || index == kCharsetUtf16);
+}
+
 const char16_t* SystemTable() { return State().table.data(); }
 
 WideString SystemToWide(std::string_view text) {

@@ -17,7 +17,8 @@
 namespace qm {
 
 // Chooses the process-wide code page by charset name ("utf-8", "windows-1252",
-// "koi8-r", ...). Returns false and changes nothing for a name that is neither
+// "koi8-r", ...; "iso-8859-1" and "latin1" are windows-1252, as browsers read
+// them). Returns false and changes nothing for a name that is neither
 // UTF-8 nor a set with a built-in table. Call before any text is processed.
 bool SetSystemCodePage(std::string_view name);
 
@@ -28,6 +29,11 @@ bool ApplyCodePageFromEnvironment();
 // The canonical name of the current code page ("utf-8", "windows-1252", ...).
 std::string_view SystemCodePageName();
 bool SystemCodePageIsUTF8();
+
+// True when a text of charset group `index` (DecoderIndex) is decoded as
+// UTF-8: group 3, and the groups read in the system code page (0, 1, 2)
+// when that is UTF-8.
+bool CharsetDecodesAsUTF8(int index);
 
 // The 128 UTF-16 units for bytes 0x80..0xFF in the system code page. With UTF-8
 // as the code page a lone byte is no character; the table then holds "?".

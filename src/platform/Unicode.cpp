@@ -1,9 +1,12 @@
 #include "platform/Unicode.h"
 
 #include <unicode/uchar.h>
+#include <unicode/ucnv.h>
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "platform/CodePage.h"
 #include "platform/CodePageTables.h"
@@ -83,6 +86,64 @@ void AppendFourBytes(std::string& out, uint32_t cp) {
   out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
 }
 
+// The multi-byte sets the alias table lacks: their names (each followed by a
+// full stop, matched whole) and the ICU converter that decodes them. Where
+// browsers read a set as its larger relative (euc-kr as windows-949, gb2312
+// as gbk), so do we.
+struct MultiByteSet {
+  std::string_view aliases;
+  const char* converter;
+};
+constexpr std::array<MultiByteSet, kLastMultiByteGroup - kFirstMultiByteGroup + 1> kMultiByteSets = {{
+    {"shift_jis.shift-jis.sjis.x-sjis.ms_kanji.csshiftjis.windows-31j.cp932.", "windows-31j"},
+    {"euc-jp.x-euc-jp.cseucpkdfmtjapanese.", "EUC-JP"},
+    {"euc-kr.ks_c_5601-1987.windows-949.cp949.cseuckr.", "windows-949"},
+    {"gb2312.gbk.x-gbk.cp936.windows-936.csgb2312.", "GBK"},
+    {"gb18030.", "GB18030"},
+    {"big5.big5-hkscs.cn-big5.csbig5.x-x-big5.", "Big5"},
+}};
+
+struct ConverterCloser {
+  void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+// A converter for a multi-byte group that reports (rather than replaces)
+// what it cannot convert when `strict`; null when ICU lacks it.
+Converter OpenConverter(int index, bool strict) {
+  UErrorCode status = U_ZERO_ERROR;
+  Converter converter(ucnv_open(kMultiByteSets[static_cast<size_t>(index - kFirstMultiByteGroup)].converter, &status));
+  if (U_FAILURE(status)) return nullptr;
+  if (strict) {
+    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  }
+  return U_SUCCESS(status) ? std::move(converter) : nullptr;
+}
+
+bool IsMultiByteGroup(int index) { return index >= kFirstMultiByteGroup && index <= kLastMultiByteGroup; }
+
+// Decodes with ICU; false when the converter is missing or, when `strict`,
+// the text holds a sequence it cannot convert.
+bool DecodeMultiByte(std::string_view text, int index, bool strict, WideString& out) {
+  out.clear();
+  Converter converter = OpenConverter(index, strict);
+  if (!converter) return false;
+  if (text.empty()) return true;
+  // At most one unit per byte, plus room for a surrogate pair at the end.
+  out.resize(text.size() + 2);
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length =
+      ucnv_toUChars(converter.get(), out.data(), static_cast<int32_t>(out.size()), text.data(),
+                    static_cast<int32_t>(text.size()), &status);
+  if (U_FAILURE(status)) {
+    out.clear();
+    return false;
+  }
+  out.resize(static_cast<size_t>(length));
+  return true;
+}
+
 WideString DecodeWithTable(std::string_view text, const char16_t* table) {
   WideString out;
   out.reserve(text.size());
@@ -106,6 +167,21 @@ int CharsetIndex(std::string_view name) {
   return kCharsetUnknown;
 }
 
+int DecoderIndex(std::string_view name) {
+  const int index = CharsetIndex(name);
+  if (index != kCharsetUnknown || name.empty()) return index;
+  std::string key;
+  for (char c : name) key.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c);
+  key.push_back('.');
+  for (size_t i = 0; i < kMultiByteSets.size(); ++i) {
+    const std::string_view aliases = kMultiByteSets[i].aliases;
+    for (size_t at = aliases.find(key); at != std::string_view::npos; at = aliases.find(key, at + 1)) {
+      if (at == 0 || aliases[at - 1] == '.') return kFirstMultiByteGroup + static_cast<int>(i);
+    }
+  }
+  return kCharsetUnknown;
+}
+
 std::string_view CharsetGroupText(int index) {
   if (index < 1 || index > kCharsetCount) return {};
   return kCharsetGroups[static_cast<size_t>(index) - 1];
@@ -113,6 +189,11 @@ std::string_view CharsetGroupText(int index) {
 
 WideString CharsetToWide(std::string_view text, int index) {
   if (index == kCharsetUtf8) return UTF8ToWide(text);
+  if (IsMultiByteGroup(index)) {
+    WideString out;
+    if (DecodeMultiByte(text, index, false, out)) return out;
+    return CharsetToWide(text, kCharsetUnknown);
+  }
   if (index >= kFirstTableGroup && index <= kCharsetCount) {
     return DecodeWithTable(text, kCodePageTables[index - kFirstTableGroup]);
   }
@@ -194,29 +275,71 @@ WideString WideLower(WideView text) {
   return out;
 }
 
-size_t UTF8SequenceLength(std::string_view text, size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  size_t length = 0;
-  uint32_t least = 0;
-  uint32_t cp = 0;
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, least = 0x80, cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, least = 0x800, cp = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, least = 0x10000, cp = lead & 0x07;
-  } else {
-    return 0;
+std::string CodePointToMultiByte(char32_t cp, int index) {
+  if (cp < 0x80) return std::string(1, static_cast<char>(cp));
+  Converter converter = IsMultiByteGroup(index) ? OpenConverter(index, true) : nullptr;
+  if (!converter) return "?";
+  const std::string utf8 = CodePointToUTF8(cp);
+  const WideString wide = UTF8ToWide(utf8);
+  char bytes[16];
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length = ucnv_fromUChars(converter.get(), bytes, sizeof bytes, wide.data(),
+                                         static_cast<int32_t>(wide.size()), &status);
+  if (U_FAILURE(status) || length <= 0) return "?";
+  return std::string(bytes, static_cast<size_t>(length));
+}
+
+bool TextFitsCharset(std::string_view text, int index) {
+  if (index == kCharsetUtf8) return IsValidUTF8(text);
+  if (IsMultiByteGroup(index)) {
+    WideString out;
+    return DecodeMultiByte(text, index, true, out);
   }
-  if (text.size() - at < length) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const auto byte = static_cast<unsigned char>(text[at + k]);
-    if ((byte & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (byte & 0x3F);
+  if (index >= kFirstTableGroup && index <= kCharsetCount) return true;
+  if (index == kCharsetLatin1) return true;  // read as a single-byte set
+  return !SystemCodePageIsUTF8() || IsValidUTF8(text);
+}
+
+bool IsValidUTF8(std::string_view text) {
+  const char* p = text.data();
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n) {
+    // Runs of ASCII, the bulk of most pages, eight bytes at a time.
+    while (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      if (word & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i >= n) break;
+    if (static_cast<unsigned char>(p[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t length = UTF8SequenceLength(text, i);
+    if (length == 0) return false;
+    i += length;
   }
-  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return length;
+  return true;
+}
+
+std::string RepairUTF8(std::string_view text) {
+  if (IsValidUTF8(text)) return std::string(text);
+  const char16_t* western = kCodePageTables[kCharsetWindows1252 - kFirstTableGroup];
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = UTF8SequenceLength(text, i);
+    if (length == 0) {
+      AppendUnit(out, western[static_cast<unsigned char>(text[i]) - 0x80]);
+      ++i;
+    } else {
+      out.append(text.substr(i, length));
+      i += length;
+    }
+  }
+  return out;
 }
 
 std::string SanitizeUTF8(std::string_view text) {

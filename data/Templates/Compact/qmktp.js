@@ -1009,10 +1009,13 @@
     return texts;
   }
 
-  // Runs done() once the database is read. A database decoded as UTF-8 that
-  // shows replacement characters was written in a single-byte code page:
-  // the database script is then loaded once more, decoded with the code page
-  // named by data-fallback-charset on its script element.
+  // Runs done() once the database is read. A database marked "//utf-8" is
+  // UTF-8 and read as such. An unmarked one (an older file, or a database
+  // written in a single-byte code page) that, decoded as UTF-8, shows more
+  // replacement characters than other non-ASCII characters was written in a
+  // code page: the database script is then loaded once more, decoded with the
+  // code page named by data-fallback-charset on its script element. A few
+  // stray bytes in a UTF-8 database do not make it a code page one.
   function loadDatabase(done) {
     var tag = el('qmk-db');
     var charset = (tag && tag.getAttribute('charset')) || document.characterSet || 'utf-8';
@@ -1033,7 +1036,8 @@
       done(db);
     }
     var found = read();
-    var garbled = found && (found.text !== undefined ? found.text.indexOf('\ufffd') >= 0 : hasReplacement());
+    var marked = found && found.text !== undefined && /(^|\n)\/\/utf-8\r?(\n|$)/.test(found.text);
+    var garbled = found && !marked && (found.text !== undefined ? looksDecodedAmiss([found.text]) : looksDecodedAmiss(arrayTexts()));
     if (!garbled || !fallback || !tag || fallback.toLowerCase() === charset.toLowerCase()) return finish(found, charset);
     var again = document.createElement('script');
     again.charset = fallback;
@@ -1047,13 +1051,28 @@
     document.head.appendChild(again);
   }
 
-  function hasReplacement() {
-    var arrays = [window.cg, window.ln, window.ds, window.kw];
+  function arrayTexts() {
+    var arrays = [window.cg, window.ln, window.ds, window.kw], texts = [];
     for (var a = 0; a < arrays.length; a++) {
       if (!Array.isArray(arrays[a])) continue;
-      for (var i = 0; i < arrays[a].length; i++) if (String(arrays[a][i]).indexOf('\ufffd') >= 0) return true;
+      for (var i = 0; i < arrays[a].length; i++) texts.push(String(arrays[a][i]));
     }
-    return false;
+    return texts;
+  }
+
+  // True when texts decoded as UTF-8 hold replacement characters and no more
+  // other non-ASCII characters than those: text of a single-byte code page.
+  function looksDecodedAmiss(texts) {
+    var replaced = 0, other = 0;
+    for (var t = 0; t < texts.length; t++) {
+      var s = texts[t];
+      for (var i = 0; i < s.length; i++) {
+        var c = s.charCodeAt(i);
+        if (c < 128) continue;
+        if (c === 0xfffd) replaced++; else other++;
+      }
+    }
+    return replaced > 0 && replaced >= other;
   }
 
   function boot() {

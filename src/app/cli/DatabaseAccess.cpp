@@ -6,6 +6,7 @@
 
 #include "app/cli/Interrupt.h"
 #include "driver/DatabaseCommands.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 
 namespace qm::cli {
@@ -46,6 +47,26 @@ int SaveChanges(Context& context) {
   return kExitOk;
 }
 
+std::string PageTallyLine(const PageTally& tally, bool utf8CodePage) {
+  std::string line;
+  auto add = [&](const std::string& part) { line += (line.empty() ? "" : "; ") + part; };
+  auto pages = [](int n) { return std::to_string(n) + (n == 1 ? " page" : " pages"); };
+  if (tally.invalidPages > 0) {
+    add(pages(tally.invalidPages) +
+        (tally.invalidPages == 1 ? " was not valid in its" : " were not valid in their") +
+        " character set (stray bytes stored as windows-1252 characters)");
+    // Undeclared pages are read as UTF-8: a site written in a legacy code
+    // page then shows as many invalid pages.
+    if (utf8CodePage && tally.undeclaredInvalid > 0) {
+      add(std::to_string(tally.undeclaredInvalid) +
+          " of them declare no character set: if the site is written in a legacy code page, "
+          "index it again with --codepage NAME (e.g. --codepage windows-1251)");
+    }
+  }
+  if (tally.notIndexed > 0) add(pages(tally.notIndexed) + " asking not to be indexed skipped");
+  return line;
+}
+
 int IndexAndSave(Context& context, const std::function<std::string(ScanProgress&)>& work) {
   Project& project = context.project;
   // Caught until the save is over, so an interrupt never cuts it short.
@@ -59,7 +80,11 @@ int IndexAndSave(Context& context, const std::function<std::string(ScanProgress&
   progress.finish();
 
   if (SaveChanges(context) != kExitOk) return kExitFailed;
-  if (!context.quiet) std::fprintf(stderr, "quillmark-cli: %s\n", summary.c_str());
+  if (!context.quiet) {
+    std::fprintf(stderr, "quillmark-cli: %s\n", summary.c_str());
+    const std::string tally = PageTallyLine(project.Tally, SystemCodePageIsUTF8());
+    if (!tally.empty()) std::fprintf(stderr, "quillmark-cli: %s\n", tally.c_str());
+  }
   if (progress.interrupted()) {
     PrintError("interrupted: the links indexed before the interrupt were saved");
     return kExitFailed;

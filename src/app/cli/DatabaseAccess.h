@@ -8,6 +8,7 @@
 
 #include "app/cli/Commands.h"
 #include "app/cli/ScanProgress.h"
+#include "driver/Project.h"
 
 namespace qm::cli {
 
@@ -27,6 +28,12 @@ void WarnWhenDamaged(const Context& context);
 // the save short and never leaves its temporary file behind. kExitOk, or
 // kExitFailed when the save failed (it said why).
 int SaveChanges(Context& context);
+
+// The line that tells what a scan or an update noticed about the pages it
+// read (invalid text, with a hint at --codepage when undeclared pages were
+// invalid under the UTF-8 code page; pages that ask not to be indexed);
+// empty when there is nothing to tell.
+std::string PageTallyLine(const PageTally& tally, bool utf8CodePage);
 
 // Runs `work` (which returns a one-line summary) with the progress line and
 // the Ctrl+C handling in place, then saves the database. A Ctrl+C stops the

@@ -106,6 +106,7 @@ std::set<std::string> DefaultIndexedFiles(const std::string& root) {
       files.insert(entry.path().string().substr(root.size()));
     }
   }
+  files.erase("search.html");  // the project's own search page is never indexed
   return files;
 }
 
@@ -170,9 +171,9 @@ class CliScan : public ::testing::Test {
   std::string database;
   const std::set<std::string> top = {"index.html", "notes.txt", "data.xml", "README",
                                      ".hidden.html"};
+  // The template's search.html beside the database is never indexed.
   const std::set<std::string> below = {"docs/Set.xml", "docs/page.HTML",
-                                       "deep/er/CGI-BIN/shown.html", ".cache/inside.txt",
-                                       "search.html"};  // the template's page
+                                       "deep/er/CGI-BIN/shown.html", ".cache/inside.txt"};
 };
 
 TEST_F(CliScan, ExtensionsStopFoldersHiddenAndSettingsFiles) {
@@ -191,9 +192,7 @@ TEST_F(CliScan, ExtensionsStopFoldersHiddenAndSettingsFiles) {
 
 TEST_F(CliScan, WithoutRecursion) {
   ASSERT_EQ(RunCli({"add", database, root, "--no-recurse"}).exitCode, 0);
-  std::set<std::string> expected = top;
-  expected.insert("search.html");
-  EXPECT_EQ(Addresses(ListLinks(database)), expected);
+  EXPECT_EQ(Addresses(ListLinks(database)), top);
 }
 
 TEST_F(CliScan, KnownFilesAndCategories) {
@@ -260,6 +259,34 @@ int IndexOf(const Project& project, const std::string& url) {
     if (project.Base.At(i).URL == url) return i;
   }
   return -1;
+}
+
+// After the scan one line tells of pages whose bytes did not fit their
+// character set (hinting at --codepage when they declare none) and of pages
+// skipped because they ask not to be indexed.
+TEST(CliAdd, TellsWhatThePagesShowed) {
+  TempFolder temp;
+  const std::string root = temp.path();
+  temp.Write("latin1.html", "<title>Cr\xE8me br\xFBl\xE9" "e</title>");
+  temp.Write("ok.html", "<meta charset=utf-8><title>ok \xC3\xA9</title>");
+  temp.Write("private.html", "<meta name=robots content=noindex><title>private</title>");
+  const std::string database = NewProject(root);
+  const CliResult added = RunCli({"add", database, root});
+  ASSERT_EQ(added.exitCode, 0) << added.err;
+  EXPECT_THAT(added.err, HasSubstr("quillmark-cli: 1 page was not valid in its character set"));
+  EXPECT_THAT(added.err, HasSubstr("1 of them declare no character set"));
+  EXPECT_THAT(added.err, HasSubstr("--codepage"));
+  EXPECT_THAT(added.err, HasSubstr("1 page asking not to be indexed skipped"));
+  const std::vector<Link> links = ListLinks(database);
+  EXPECT_EQ(Addresses(links), (std::set<std::string>{"latin1.html", "ok.html"}));
+  for (const Link& link : links) {
+    if (link.address == "latin1.html") EXPECT_EQ(link.caption, "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e");
+  }
+  // Read in the site's code page the page is valid: nothing to tell.
+  const CliResult updated = RunCli({"--codepage", "windows-1252", "update", database});
+  ASSERT_EQ(updated.exitCode, 0) << updated.err;
+  EXPECT_THAT(updated.err, Not(HasSubstr("character set")));
+  EXPECT_THAT(RunCli({"--quiet", "update", database}).err, Not(HasSubstr("character set")));
 }
 
 TEST(CliUpdate, ChangedDeletedMarkedAndRemoteLinks) {
@@ -391,6 +418,7 @@ TEST(CliBadInput, AwkwardNamesLoopsDepthPipesAndPermissions) {
   std::set<std::string> expected;
   for (const auto& [name, content] : contents) expected.insert(name);
   expected.insert("open/unreadable.html");  // it exists; its extraction gave what it could
+  expected.erase("search.html");            // the project's own search page
   for (const char* name : {"loop/root/with blank.html", "loop/root/100%.html"}) {
     EXPECT_FALSE(Addresses(links).count(name)) << "followed a link back to the start: " << name;
   }

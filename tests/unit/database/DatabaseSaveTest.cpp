@@ -68,7 +68,8 @@ class DatabaseSave : public testing::Test {
     EXPECT_EQ(ui.busyDepth, 0);
   }
 
-  std::string Block() const { return WriteCategories(cat) + WriteLinks(base); }
+  // A block of valid UTF-8 texts is marked as such.
+  std::string Block() const { return WriteCategories(cat, BlockIsUTF8(cat, base)) + WriteLinks(base); }
 
   TempFolder temp;
   ScriptedInteraction ui;

@@ -37,6 +37,32 @@ TEST(DatabaseWriter, WritesTheBlockLineByLine) {
             "var kw=new Array(\r\n'^home^start^',\r\n'^^'\r\n);\r\n");
 }
 
+// A block whose every text is valid UTF-8 is marked, so that a search page
+// reads it as UTF-8 and never as a code page.
+TEST(DatabaseWriter, MarksABlockOfValidUTF8) {
+  TCat cat;
+  cat.Add("Cr\xC3\xA8me");
+  TBase base;
+  TBaseRecord link;
+  link.Caption = "\xE6\x97\xA5\xE6\x9C\xAC";
+  link.Keys = {"caf\xC3\xA9"};
+  base.Add(link);
+  EXPECT_TRUE(BlockIsUTF8(cat, base));
+  EXPECT_EQ(WriteCategories(cat, true).rfind("//v2format\r\n//utf-8\r\n//DatabaseBegin\r\n", 0), 0u);
+  EXPECT_EQ(WriteCategories(cat, false).find("//utf-8"), std::string::npos);
+  for (auto spoil : {+[](TBaseRecord& r) { r.Caption += "\xE9"; }, +[](TBaseRecord& r) { r.URL = "\xFF"; },
+                     +[](TBaseRecord& r) { r.Desc = "\xC3"; }, +[](TBaseRecord& r) { r.Keys = {"\x80"}; }}) {
+    TBase spoilt;
+    TBaseRecord bad = link;
+    spoil(bad);
+    spoilt.Add(bad);
+    EXPECT_FALSE(BlockIsUTF8(cat, spoilt));
+  }
+  TCat latin1;
+  latin1.Add("Cr\xE8me");
+  EXPECT_FALSE(BlockIsUTF8(latin1, base));
+}
+
 TEST(DatabaseWriter, WritesEmptyListsAsOneEmptyElement) {
   EXPECT_EQ(Block(TCat{}, TBase{}),
             "//v2format\r\n//DatabaseBegin\r\nvar cg=new Array(\r\n''\r\n);\r\n"

@@ -59,7 +59,7 @@ TEST(DatabaseRoundTrip, OldFormatFileIsSavedInTheCurrentFormat) {
   test::ScriptedInteraction ui;
   ASSERT_TRUE(SaveDatabaseFile(path, DatabaseMarkers{}, categories, links, ui, Env::Default()));
   const std::string saved = test::ReadFile(path);
-  EXPECT_NE(saved.find("//v2format\r\n//DatabaseBegin\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("//v2format\r\n//utf-8\r\n//DatabaseBegin\r\n"), std::string::npos);
   EXPECT_NE(saved.find("'0^Old page^old%2Fpage.html'"), std::string::npos);
   TCat categoriesAgain;
   TBase linksAgain;

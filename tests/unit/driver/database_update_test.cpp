@@ -69,6 +69,10 @@ TEST_F(DatabaseUpdate, LinksItLeavesAlone) {
   AddLink("http%3A%2F%2Fexample.org%2Fb.html", 0);         // remote, percent-encoded
   AddLink("ftp%3A%2F%2Fexample.org%2Ffile.txt", 0);
   AddLink("style.css", 0);                                 // extension not listed: no message
+  temp.Write("search.html", "<title>Search</title>");
+  AddLink("search.html", 0);                               // the project's search page
+  temp.Write("private.html", "<meta name=robots content=\"noindex, nofollow\">");
+  AddLink("private.html", 0);                              // asks not to be indexed
   const UpdateResult result = UpdateDatabase(project);
   EXPECT_EQ(result.reindexed, 0);
   EXPECT_TRUE(ui.messages.empty());

@@ -120,6 +120,27 @@ TEST_F(FolderScan, AddsEveryIndexedFileOfTheTree) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+// Pages that ask not to be indexed and the project's own search page are
+// skipped like files of a type that is not indexed; what the pages showed is
+// tallied for the front ends.
+TEST_F(FolderScan, SkipsPagesThatAskNotToBeIndexedAndTalliesTheText) {
+  temp.Write("index.html", "<title>Home</title>");
+  temp.Write("search.html", "<title>Search</title>");             // beside the database
+  temp.Write("docs/search.html", "<title>Search docs</title>");   // another folder's page
+  temp.Write("private.html", "<META CONTENT=\"noindex\" NAME=\"Robots\"><title>P</title>");
+  temp.Write("latin1.html", "<title>Cr\xE8me</title>");
+  temp.Write("declared.html", "<meta charset=utf-8><title>\xE9</title>");
+  project.Tally.invalidPages = 99;  // a new scan starts its own tally
+  EXPECT_EQ(AddFolder(project, temp.path(), 0, true, false), 4);
+  EXPECT_THAT(Urls(), UnorderedElementsAreArray(
+                          UrlsOf({"index.html", "docs/search.html", "latin1.html", "declared.html"})));
+  EXPECT_EQ(project.Tally.invalidPages, 2);
+  EXPECT_EQ(project.Tally.undeclaredInvalid, 1);
+  EXPECT_EQ(project.Tally.notIndexed, 1);
+  EXPECT_FALSE(IndexFile(project, temp / "private.html", 0));
+  EXPECT_FALSE(IndexFile(project, temp / "search.html", 0));
+}
+
 TEST_F(FolderScan, WithoutRecursionOnlyTheFolderItself) {
   WriteSite();
   AddFolder(project, temp.path(), 0, false, false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "code_page_guard.h"
+#include "platform/Unicode.h"
 #include "support/TempFolder.h"
 
 namespace qm {
@@ -209,6 +210,107 @@ TEST(Tokenizer, Utf8TextSeparatesAtNonLetters) {
   EXPECT_EQ(Tokens("2.6.\xA0Joins \x93q\x94 don\x92t"),
             (std::vector<std::string>{"n:2.6.", "s:\xA0", "w:Joins", "_", "s:\x93", "w:q", "s:\x94",
                                       "_", "w:don", "s:\x92", "w:t"}));
+}
+
+// A page in a legacy character set is read byte by byte even in UTF-8 mode:
+// bytes that would form a UTF-8 sign ("\xC2\xB0" is "°") are letters of it.
+TEST(Tokenizer, LegacyPagesKeepTheByteRulesInUTF8Mode) {
+  ProgramSettings program;
+  program.UTF8ModeFlag = true;
+  const struct {
+    const char* charset;
+    std::string input;
+    std::vector<std::string> expected;
+  } cases[] = {
+      // "КАТАЛОГ" in iso-8859-5, "ребёнок" in koi8-r.
+      {"iso-8859-5", "\xBA\xB0\xC2\xB0\xBB\xBE\xB3", {"w:\xBA\xB0\xC2\xB0\xBB\xBE\xB3"}},
+      {"koi8-r", "\xD2\xC5\xC2\xA3\xCE\xCF\xCB", {"w:\xD2\xC5\xC2\xA3\xCE\xCF\xCB"}},
+      {"windows-1251", "\xCA\xE0\xF2\xE0\xEB\xEE\xE3 \xAB\xF1\xEB\xEE\xE2\xEE\xBB",
+       {"w:\xCA\xE0\xF2\xE0\xEB\xEE\xE3", "_", "w:\xAB\xF1\xEB\xEE\xE2\xEE\xBB"}},
+      {"shift_jis", "\x93\xFA\x96\x7B\x8C\xEA", {"w:\x93\xFA\x96", "s:{", "w:\x8C\xEA"}},
+      // UTF-8 text keeps the separator rule.
+      {"utf-8", "a\xC2\xB0" "b", {"w:a", "s:\xC2\xB0", "w:b"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Tokens(c.input, TokenizerModeFor(program, c.charset)), c.expected) << c.charset;
+  }
+  EXPECT_TRUE(IsUTF8Text(TokenizerModeFor(program, "utf-8")));
+  EXPECT_TRUE(IsUTF8Text(TokenizerModeFor(program, "")));
+  EXPECT_FALSE(IsUTF8Text(TokenizerModeFor(program, "koi8-r")));
+  EXPECT_FALSE(IsUTF8Text(TokenizerModeFor(program, "euc-kr")));
+}
+
+// What the tokenizer drops after "&", a reference's name or its digits is one
+// whole character in UTF-8 text, so no half of a character is left behind.
+TEST(Tokenizer, ReferencesNeverSplitACharacter) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"AT&\xE2\x80\x9CT\xE2\x80\x9D", {"w:AT&  T", "s:\xE2\x80\x9D"}},
+      {"&amp\xE2\x80\x9Cx", {"w:&x"}},
+      {"&#233\xE2\x80\x9Cx", {"w:\xC3\xA9x"}},
+      {"&#x41\xC3\xA9;", {"w:A", "s:;"}},
+      {"&#\xC3\xA9;", {"_"}},
+      {"&nbsp\xE2\x80\x9Cx", {"_", "w:x"}},
+      // A letter of UTF-8 text is part of a name.
+      {"&nbsp\xE4\xB8\xADx", {"w:&nbsp\xE4\xB8\xADx "}},
+  };
+  for (const auto& [input, expected] : cases) {
+    const std::vector<std::string> tokens = Tokens(input);
+    EXPECT_EQ(tokens, expected) << input;
+    for (const std::string& token : tokens) EXPECT_TRUE(IsValidUTF8(token)) << token;
+  }
+  // Outside UTF-8 text a byte is a character.
+  CodePageGuard cp("windows-1252");
+  EXPECT_EQ(Tokens("&amp\x93x"), (std::vector<std::string>{"w:&x"}));
+}
+
+// Tokens follow one another without gaps; the pending space after a word
+// spans the whitespace byte or the reference that ended the word.
+TEST(Tokenizer, TokenSpansCoverTheData) {
+  const std::string page = "<p a=\"b\">foo&nbsp;bar baz&#8212;qux &amp; 2008. x";
+  HtmlSource source;
+  source.OpenBytes(page);
+  std::vector<std::string> spans;
+  size_t end = 0;
+  std::string text;
+  for (TokenKind kind; (kind = source.NextToken(text)) != TokenKind::End;) {
+    EXPECT_EQ(source.TokenBegin(), end) << text;
+    end = source.TokenEnd();
+    spans.push_back(page.substr(source.TokenBegin(), end - source.TokenBegin()));
+  }
+  EXPECT_EQ(end, page.size());
+  EXPECT_EQ(source.TokenBegin(), page.size());
+  EXPECT_EQ(spans, (std::vector<std::string>{"<", "p", " ", "a", "=", "\"", "b", "\"", ">", "foo",
+                                             "&nbsp;", "bar", " ", "baz", "&#8212;", "qux", " ",
+                                             "&amp;", " ", "2008.", " ", "x"}));
+}
+
+// The page's own writing of its bytes: as written, except whitespace (one
+// blank a byte) and references (the character HTML gives them).
+TEST(Tokenizer, PageWriting) {
+  const struct {
+    const char* charset;
+    std::string input;
+    std::string writing;
+  } cases[] = {
+      {"utf-8", "What&apos;s new, don't", "What's new, don't"},
+      {"utf-8", "a&mdash;b &ndash; c", "a\xE2\x80\x94" "b \xE2\x80\x93 c"},
+      {"utf-8", "x&nbsp;y&#8212;z&#x2014;", "x\xC2\xA0y\xE2\x80\x94z\xE2\x80\x94"},
+      {"utf-8", "AT&T rocks &foo; & b &", "AT&T rocks &foo; & b &"},
+      {"utf-8", "caf&eacute bar&eacute;&#0;", "caf\xC3\xA9 bar\xC3\xA9\xEF\xBF\xBD"},
+      {"utf-8", "&amp;&lt;&para;", "&<\xC2\xB6"},
+      {"utf-8", "a\tb\r\nc", "a b  c"},
+      {"windows-1252", "&mdash;&eacute;&#1046;", "\x97\xE9?"},
+      {"euc-kr", "&#54620;", "\xC7\xD1"},
+  };
+  ProgramSettings program;
+  program.UTF8ModeFlag = true;
+  for (const auto& c : cases) {
+    HtmlSource source(TokenizerModeFor(program, c.charset));
+    source.OpenBytes(c.input);
+    std::string writing;
+    source.AppendWriting(0, source.Size(), writing);
+    EXPECT_EQ(writing, c.writing) << c.input;
+  }
 }
 
 // Character references give their character in the set of the text around

@@ -10,6 +10,7 @@
 #include "database/Addresses.h"
 #include "indexing/HTMLParser.h"
 #include "indexing/PageMeta.h"
+#include "platform/Unicode.h"
 #include "support/TempFolder.h"
 
 namespace qm {
@@ -107,6 +108,46 @@ TEST(PageTitle, TextUpToTheFirstMarkup) {
   for (const auto& c : cases) EXPECT_EQ(TitleOf(c.page), c.title) << c.page;
 }
 
+// Captions and descriptions keep the page's own writing: apostrophes,
+// underscores and the characters references give, whatever their kind.
+TEST(PageTitle, KeepsThePagesWriting) {
+  const struct {
+    const char* page;
+    const char* title;
+  } cases[] = {
+      {"<title>What's New In Python 3.8</title>", "What's New In Python 3.8"},
+      {"<title>Contr&ocirc;le d'acc&egrave;s</title>", "Contr\xC3\xB4le d'acc\xC3\xA8s"},
+      {"<title>Contr\xC3\xB4le d\xE2\x80\x99acc\xC3\xA8s</title>", "Contr\xC3\xB4le d\xE2\x80\x99acc\xC3\xA8s"},
+      {"<title>json &mdash; JSON encoder</title>", "json \xE2\x80\x94 JSON encoder"},
+      {"<title>pg_class</title>", "pg_class"},
+      {"<title>don&apos;t&nbsp;&#8211; 5</title>", "don't\xC2\xA0\xE2\x80\x93 5"},
+      {"<title>AT&T &amp; co &para;</title>", "AT&T & co \xC2\xB6"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TitleOf(c.page), c.title) << c.page;
+  EXPECT_EQ(MetaOf("<meta name=description content=\"It's table_name[(column_name) &mdash; 5\">").Description,
+            "It's table_name[(column_name) \xE2\x80\x94 5");
+}
+
+TEST(RobotsMeta, PagesThatAskNotToBeIndexed) {
+  const struct {
+    const char* page;
+    bool noIndex;
+  } cases[] = {
+      {"<meta name=\"robots\" content=\"noindex\">", true},
+      {"<META CONTENT='NOINDEX, nofollow' NAME=Robots>", true},
+      {"<meta\nname=\"robots\"\ncontent=\"nofollow,noindex\"/>", true},
+      {"<meta name=robots content=none>", true},
+      {"<meta name=\"description\" content=\"robots\"><meta content=noindex name=robots>", true},
+      {"<meta name=\"robots\" content=\"index, follow\">", false},
+      {"<meta name=\"googlebot\" content=\"noindex\">", false},
+      {"<meta name=\"robots\" content=\"noindexing\">", false},
+      {"<p>robots: noindex</p>", false},
+      {"<metarobots noindex", false},
+      {"robots", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AsksNotToBeIndexed(c.page), c.noIndex) << c.page;
+}
+
 TEST(ScriptStrings, Unescape) {
   const struct {
     const char* text;
@@ -175,6 +216,79 @@ TEST_F(PageInfoTest, DescriptionFallsBackToTheBodyText) {
   // A description meta element wins, wherever it stands.
   EXPECT_EQ(Extract("c.htm", "<p>one two three four five six</p><meta content=\"meta\" name=\"description\">").Desc,
             "meta");
+}
+
+// The body description is the page's writing of the tokens it takes, a
+// blank only where the page has whitespace or markup; it ends where the
+// description of the tokens' texts would.
+TEST_F(PageInfoTest, BodyDescriptionKeepsThePagesWriting) {
+  const TBaseRecord record =
+      Extract("d.html", "<p>one two three four five pg_class is table_name[( column_name don&apos;t "
+                        "&mdash; <b>dash</b> &#8211; 5 six seven eight</p>");
+  EXPECT_EQ(record.Desc,
+            "... five pg_class is table_name[( column_name don't \xE2\x80\x94 dash \xE2\x80\x93 5...");
+  // Keywords are the tokens' texts, as ever ("&apos;" a grave accent).
+  EXPECT_TRUE(record.Keys.contains("don`t"));
+  EXPECT_TRUE(record.Keys.contains("pg"));
+}
+
+// A word with neither a letter nor a digit is no keyword: permalink signs,
+// dots and dashes from references.
+TEST_F(PageInfoTest, SignsAloneAreNoKeywords) {
+  const TBaseRecord record = Extract(
+      "s.html", "<h1>Intro<a href=\"#x\">&para;</a></h1><p>one &middot; two &#182; &sect; \xC2\xB6 x&para;</p>");
+  EXPECT_EQ(Keys(record), (Strings{"intro", "s", "html", "x\xC2\xB6", "one", "two"}));
+}
+
+// In UTF-8 mode every text of the record is valid UTF-8, whatever the bytes
+// of the page and of its file name: a stray byte stands for its
+// windows-1252 character. What was noticed comes back in the notes.
+TEST_F(PageInfoTest, RecordsHoldValidUTF8AndNotesTellWhy) {
+  WriteSettings({{"UTF8Mode", "1"}, {"FileNameCaptionMode", "0"}});
+  const std::string path = folder_.Write("caf\xE9.html", "<title>Cr\xE8me br\xFBl\xE9" "e</title><p>d\xE9j\xE0 vu</p>");
+  TBaseRecord record;
+  PageNotes notes;
+  ExtractPageInfo(path, path, database_, record, program_, &notes);
+  EXPECT_EQ(record.Caption, "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e");
+  EXPECT_EQ(Keys(record), (Strings{"cr\xC3\xA8me", "br\xC3\xBBl\xC3\xA9" "e", "caf\xC3\xA9", "html",
+                                   "d\xC3\xA9j\xC3\xA0", "vu"}));
+  EXPECT_TRUE(notes.invalidText);
+  EXPECT_FALSE(notes.charsetDeclared);
+  EXPECT_FALSE(notes.noIndex);
+
+  // A binary file named .html.
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary.push_back(static_cast<char>((i * 7919) % 251 + (i % 3 == 0 ? 5 : 0)));
+  binary.insert(100, "<title>");
+  binary.insert(300, "</title>");
+  record = Extract("bin.html", binary);
+  EXPECT_TRUE(IsValidUTF8(record.Caption));
+  EXPECT_TRUE(IsValidUTF8(record.Desc));
+  for (const std::string& key : Keys(record)) EXPECT_TRUE(IsValidUTF8(key)) << key;
+
+  const std::string good = folder_.Write("n.html", "<meta charset=utf-8><meta name=robots content=noindex><p>x</p>");
+  ExtractPageInfo(good, good, database_, record, program_, &notes);
+  EXPECT_FALSE(notes.invalidText);
+  EXPECT_TRUE(notes.charsetDeclared);
+  EXPECT_TRUE(notes.noIndex);
+}
+
+// Pages declared in a multi-byte set the alias table lacks are decoded with
+// ICU; their references are encoded in that set.
+TEST_F(PageInfoTest, MultiByteCharsets) {
+  WriteSettings({{"UTF8Mode", "1"}});
+  // "한국어 문서" in EUC-KR, "日本語" in Shift_JIS.
+  TBaseRecord record = Extract("ko.html",
+                               "<meta charset=\"euc-kr\"><title>\xC7\xD1\xB1\xB9\xBE\xEE &#47928;\xBC\xAD</title>"
+                               "<meta name=description content=\"\xC7\xD1&middot;\xB1\xB9&mdash;\">");
+  EXPECT_EQ(record.Caption, "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 \xEB\xAC\xB8\xEC\x84\x9C");
+  // The em dash is not in the set: "?", as any character it lacks.
+  EXPECT_EQ(record.Desc, "\xED\x95\x9C\xC2\xB7\xEA\xB5\xAD?");
+  EXPECT_TRUE(record.Keys.contains("\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4"));
+  record = Extract("ja.html",
+                   "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"
+                   "<title>\x93\xFA\x96\x7B\x8C\xEA</title>");
+  EXPECT_EQ(record.Caption, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E");
 }
 
 TEST_F(PageInfoTest, ScriptMarkersFileNameCaptionAndCategory) {
@@ -293,7 +407,7 @@ TEST(PageInfoFixture, Article) {
                                                               "article"}));
   // The body description starts at the eighth word of the page, which here
   // lies in the style element, and stops growing at 80 bytes.
-  EXPECT_EQ(record.Desc.substr(0, 15), "... serif;} var");
+  EXPECT_EQ(record.Desc.substr(0, 15), "... serif; } va");
   EXPECT_EQ(record.Desc.substr(record.Desc.size() - 3), "...");
   EXPECT_LE(record.Desc.size(), 80u + 6 + 20);
 }

@@ -471,10 +471,11 @@ TEST_F(RatingTest, DescriptionFromTheBodyText) {
   Settings().KeysCount = 100;
   const std::string description =
       Rate("<p>one, two. three 2008. four&amp;five \"six\" seven eight nine ten eleven twelve</p>");
-  // Symbols and numbers before the third word are not taken; words come with
-  // a blank before them, symbols without; the text stops growing once it is
-  // 40 bytes long.
-  EXPECT_EQ(description, " three 2008. four&five\" six\" seven eight");
+  // Symbols and numbers before the third word are not taken; the page's own
+  // writing follows, a blank where the page has whitespace; the text stops
+  // growing once the words, numbers and symbols (a blank before each word or
+  // number) would make 40 bytes.
+  EXPECT_EQ(description, " three 2008. four&five \"six\" seven eight");
   EXPECT_NE(Find(rating_, "2008"), nullptr);
   EXPECT_EQ(Find(rating_, "2008."), nullptr);
 }

@@ -27,7 +27,7 @@ TEST(SystemCodePage, AcceptsUtf8AndTheSetsWithABuiltInTable) {
       {"windows-1252", true, "windows-1252"}, {"KOI8-R", true, "koi8-r"},
       {"latin2", true, "iso-8859-2"},         {"iso-8859-15", true, "iso-8859-15"},
       {"Windows-1258", true, "windows-1258"}, {"UTF-8", true, "utf-8"},
-      {"iso-8859-1", false, "utf-8"},         {"latin1", false, "utf-8"},
+      {"iso-8859-1", true, "windows-1252"},   {"latin1", true, "windows-1252"},
       {"us-ascii", false, "utf-8"},           {"utf-16", false, "utf-8"},
       {"shift_jis", false, "utf-8"},          {"", false, "utf-8"},
       {"cp1252", false, "utf-8"},

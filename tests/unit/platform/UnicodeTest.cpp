@@ -57,13 +57,76 @@ TEST(CharsetToWide, GroupsWithoutATableUseTheSystemCodePage) {
     CodePageGuard utf8;
     for (int index : {0, 1, 2}) EXPECT_EQ(CharsetToWide("\xC3\xA9", index), u"\u00E9") << index;
     EXPECT_EQ(CharsetToWide("\x80\xE9", 4), u"\u20AC\u00E9");
-    EXPECT_EQ(CharsetToWide("\x80\xE9", 24), UTF8ToWide("\x80\xE9"));
+    EXPECT_EQ(CharsetToWide("\x80\xE9", kLastMultiByteGroup + 1), UTF8ToWide("\x80\xE9"));
   }
   {
     CodePageGuard cp1251("windows-1251");
     for (int index : {0, 1, 2, 4}) EXPECT_EQ(CharsetToWide("\xE0\x80", index), u"\u0430\u0402") << index;
     EXPECT_EQ(CharsetToWide("\xE0", 3), UTF8ToWide("\xE0"));
   }
+}
+
+// Multi-byte sets the alias table lacks are found by their usual names and
+// decoded with ICU; CharsetIndex still does not know them.
+TEST(CharsetToWide, MultiByteSetsThroughICU) {
+  EXPECT_EQ(CharsetIndex("shift_jis"), 0);
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::u16string wide;
+  } cases[] = {
+      {"Shift_JIS", "\x93\xFA\x96\x7B", u"\u65E5\u672C"},
+      {"sjis", "\x82\xA0", u"\u3042"},
+      {"EUC-JP", "\xC6\xFC\xCB\xDC", u"\u65E5\u672C"},
+      {"euc-kr", "\xC7\xD1\xB1\xB9", u"\uD55C\uAD6D"},
+      {"ks_c_5601-1987", "\xC7\xD1", u"\uD55C"},
+      {"gb2312", "\xD6\xD0\xCE\xC4", u"\u4E2D\u6587"},
+      {"GBK", "\xD6\xD0", u"\u4E2D"},
+      {"gb18030", "\xD6\xD0", u"\u4E2D"},
+      {"big5", "\xA4\xA4\xA4\xE5", u"\u4E2D\u6587"},
+  };
+  for (const auto& c : cases) {
+    const int index = DecoderIndex(c.name);
+    EXPECT_GE(index, kFirstMultiByteGroup) << c.name;
+    EXPECT_LE(index, kLastMultiByteGroup) << c.name;
+    EXPECT_EQ(CharsetToWide(c.bytes, index), c.wide) << c.name;
+    EXPECT_TRUE(TextFitsCharset(c.bytes, index)) << c.name;
+    EXPECT_EQ(CodePointToMultiByte(c.wide[0], index), c.bytes.substr(0, 2)) << c.name;
+  }
+  // Names are matched whole; the table's groups come first.
+  EXPECT_EQ(DecoderIndex("jis"), 0);
+  EXPECT_EQ(DecoderIndex("x-gbk2"), 0);
+  EXPECT_EQ(DecoderIndex("windows-1251"), 15);
+  EXPECT_EQ(DecoderIndex(""), CharsetIndex(""));
+  // A cut-off sequence is no text of the set; a character it lacks is "?".
+  EXPECT_FALSE(TextFitsCharset("\xC7", DecoderIndex("euc-kr")));
+  EXPECT_EQ(CodePointToMultiByte(0x1F600, DecoderIndex("euc-kr")), "?");
+}
+
+TEST(UTF8Validity, RepairKeepsSequencesAndReadsStrayBytesAsWindows1252) {
+  const struct {
+    std::string in;
+    std::string repaired;
+  } cases[] = {
+      {"", ""},
+      {"plain ascii", "plain ascii"},
+      {"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80"},
+      {"Cr\xE8me", "Cr\xC3\xA8me"},                     // a Latin-1 byte
+      {"\x80\x81\x8D\x9D\xFF", "\xE2\x82\xAC\xC2\x81\xC2\x8D\xC2\x9D\xC3\xBF"},
+      {"\xC3", "\xC3\x83"},                             // cut off
+      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                 // overlong
+      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // a surrogate
+      {"\xE2\x82x", "\xC3\xA2\xE2\x80\x9Ax"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RepairUTF8(c.in), c.repaired) << c.in;
+    EXPECT_TRUE(IsValidUTF8(RepairUTF8(c.in))) << c.in;
+    EXPECT_EQ(IsValidUTF8(c.in), c.in == c.repaired) << c.in;
+  }
+  // Long ASCII runs around a stray byte, past the eight-byte steps.
+  const std::string run(37, 'a');
+  EXPECT_FALSE(IsValidUTF8(run + "\xE9" + run));
+  EXPECT_TRUE(IsValidUTF8(run + "\xC3\xA9" + run));
 }
 
 struct Utf8Case {
