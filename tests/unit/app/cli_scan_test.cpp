@@ -132,6 +132,7 @@ TEST(CliAdd, SampleSiteInSeveralCharsets) {
       {"ru/mayaki.html", "Маяки и фонари"},                        // windows-1251
       {"el/index.html", "Ναυτικό Μουσείο του Lantern Bay"},        // UTF-8
       {"ja/index.html", "ランタン湾海事博物館"},
+      {"library/lighthouse-keepers.rtf", "Lighthouse Keepers' Logbooks"},  // read by Quillmark itself
   };
   for (const Link& link : links) {
     const auto caption = captions.find(link.address);

@@ -1,5 +1,5 @@
 // The audio, converter and filter entry points on a system without the
-// readers behind them: each gives its "not available" result and writes
+// readers or programs behind them: each gives its "not available" result and writes
 // nothing.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "readers/AudioTag.h"
 #include "readers/Converters.h"
 #include "readers/Filter.h"
+#include "support/CodePageGuard.h"
 #include "support/TempFolder.h"
 
 namespace qm {
@@ -22,8 +23,10 @@ TEST(ReadersNotAvailable, AudioPageIsTheFileName) {
   EXPECT_EQ(AudioFileToHtml("/no/such/file.ogg"), "/no/such/file.ogg");
 }
 
+// A PATH without converter and filter programs.
 TEST(ReadersNotAvailable, ConvertersAndFiltersFailWithoutOutput) {
   TempFolder folder;
+  test::EnvVarGuard path("PATH", folder.path());
   const std::string source = folder.Write("letter.doc", "text");
   const std::string target = folder / "out.html";
   EXPECT_FALSE(ConvertDocument(source, target, true));
