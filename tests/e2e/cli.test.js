@@ -73,6 +73,27 @@ for (const T of TEMPLATE_NAMES) {
     await page.close();
   });
 
+  test(`${T}: audio tracks are found by artist and by title`, { skip }, async () => {
+    const fixtures = path.join(__dirname, '..', 'fixtures', 'audio');
+    const dir = makeSite(T, {
+      'music/harbour-lights.mp3': fs.readFileSync(path.join(fixtures, 'cbr_v1_v2.mp3')),
+      'music/salt-wind.ogg': fs.readFileSync(path.join(fixtures, 'comments.ogg')),
+      'music/notes.html': '<html><head><title>Liner notes</title></head><body>About the songs.</body></html>',
+    });
+    const mp3 = '7 - Mira Solvang - Harbour Lights';
+    const ogg = '3 - Mira Solvang - Salt Wind';
+    for (const [q, captions] of [['solvang', [mp3, ogg]], ['harbour lights', [mp3]], ['salt wind', [ogg]]]) {
+      const page = await searchFor(dir, q);
+      const found = await page.$$eval('#qmk-results .qmk-title', e => e.map(x => x.textContent));
+      assert.deepEqual([...found].sort(), [...captions].sort(), q);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    }
+    const page = await searchFor(dir, 'lights');
+    assert.equal(await page.textContent('#qmk-results .qmk-url'), 'music/harbour-lights.mp3');
+    await page.close();
+  });
+
   test(`${T}: a caption holding the end of a comment`, { skip }, async () => {
     const dir = makeSite(T, { 'css.html': '<html><head><title>CSS comments /* like */ this</title></head><body>styles</body></html>' });
     const page = await searchFor(dir, 'styles');

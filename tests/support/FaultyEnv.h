@@ -1,6 +1,7 @@
 // An Env over the real file system that fails on request: writes after a
 // number of bytes (a full disk), the flush, the close, the creation of a file,
-// a rename, or a whole-file read. Every call is also counted, so a test can
+// a rename, a whole-file read, or the
+// opening of a file read in stretches. Every call is also counted, so a test can
 // see what an operation did.
 #pragma once
 
@@ -26,12 +27,17 @@ class FaultyEnv : public Env {
   bool failClose = false;
   bool failRename = false;
   bool failRead = false;
+  // When not 0, opening a file for reading in stretches fails with this
+  // errno value.
+  int failOpenError = 0;
 
   // The paths passed to NewWritableFile and the renames done, in order.
   std::vector<std::string> created;
   std::vector<std::pair<std::string, std::string>> renamed;
 
   bool ReadFile(const std::string& path, std::string* contents) override;
+  std::unique_ptr<RandomAccessFile> NewRandomAccessFile(const std::string& path,
+                                                        int* error) override;
   std::unique_ptr<WritableFile> NewWritableFile(const std::string& path) override;
   bool RenameFile(const std::string& from, const std::string& to) override;
   bool DeleteFile(const std::string& path) override { return base_.DeleteFile(path); }

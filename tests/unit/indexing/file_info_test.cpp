@@ -82,7 +82,14 @@ class FileInfoTest : public ::testing::Test {
   ScriptedInteraction ui_;
 };
 
+// The routes on a system without text filters and converters (an empty
+// PATH): every filter and converter call gives false.
 TEST_F(FileInfoTest, RoutesByExtension) {
+  struct NoPrograms {
+    std::string old = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    explicit NoPrograms(const std::string& empty) { ::setenv("PATH", empty.c_str(), 1); }
+    ~NoPrograms() { ::setenv("PATH", old.c_str(), 1); }
+  } const noPrograms(folder_.path());
   const std::string raw = "<title>Raw</title><p>raw text</p>";
   const struct {
     const char* name;
@@ -105,6 +112,7 @@ TEST_F(FileInfoTest, RoutesByExtension) {
       {"README", 10, "Raw", true},
       // Office documents: the filter, then the converters; never as text.
       {"letter.doc", 10, "", false},
+      {"report.odt", 10, "", false},
       {"sheet.XLS", 10, "", false},
       {"old.wpt", 0, "", false},
   };
@@ -134,6 +142,32 @@ TEST_F(FileInfoTest, AudioTagPageIsIndexedInTheFilesPlace) {
   EXPECT_TRUE(record.Keys.contains("song"));
   EXPECT_FALSE(record.Keys.contains("audio"));
   EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(FileInfoTest, RealAudioFilesBecomeTheirTagPages) {
+  const std::string fixtures = std::string(QUILLMARK_FIXTURES) + "/audio/";
+  const struct {
+    const char* fixture;
+    const char* name;
+    const char* caption;
+    const char* descriptionPart;
+    const char* key;
+  } cases[] = {
+      {"cbr_v1_v2.mp3", "music/Harbour_Lights.mp3", "7 - Mira Solvang - Harbour Lights",
+       "Album: Coastal Songs (2004)", "solvang"},
+      {"comments.ogg", "music/salt-wind.ogg", "3 - Mira Solvang - Salt Wind", "Ogg (48kbps, 0:2)", "wind"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = folder_ / c.name;
+    fs::create_directories(fs::path(path).parent_path());
+    fs::copy_file(fixtures + c.fixture, path, fs::copy_options::overwrite_existing);
+    const TBaseRecord record = Extract(path);
+    EXPECT_EQ(record.Caption, c.caption);
+    EXPECT_NE(record.Desc.find(c.descriptionPart), std::string::npos) << record.Desc;
+    EXPECT_TRUE(record.Keys.contains(c.key)) << c.name;
+    EXPECT_EQ(record.URL, MakeLinkURL(database_, path, false));
+    EXPECT_TRUE(Leftovers().empty());
+  }
 }
 
 TEST_F(FileInfoTest, NoTemporaryFolderFallsBackToReadingTheFile) {

@@ -1,11 +1,10 @@
-// The audio, converter and filter entry points on a system without the
-// readers or programs behind them: each gives its "not available" result and writes
-// nothing.
+// The converter and filter entry points on a system without the programs
+// behind them (a PATH without them): each gives its "not available" result
+// and writes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "readers/AudioTag.h"
 #include "readers/Converters.h"
 #include "readers/Filter.h"
 #include "support/CodePageGuard.h"
@@ -16,14 +15,6 @@ namespace {
 
 using test::TempFolder;
 
-TEST(ReadersNotAvailable, AudioPageIsTheFileName) {
-  TempFolder folder;
-  const std::string path = folder.Write("song.mp3", "no frames here");
-  EXPECT_EQ(AudioFileToHtml(path), path);
-  EXPECT_EQ(AudioFileToHtml("/no/such/file.ogg"), "/no/such/file.ogg");
-}
-
-// A PATH without converter and filter programs.
 TEST(ReadersNotAvailable, ConvertersAndFiltersFailWithoutOutput) {
   TempFolder folder;
   test::EnvVarGuard path("PATH", folder.path());
