@@ -63,8 +63,8 @@ class ConvertersTest : public ::testing::Test {
   ~ConvertersTest() override { EXPECT_TRUE(Listing(temp_.path()).empty()) << "temporary files left"; }
 
   TempFolder temp_;  // the program's temporary folder during the test
+  TempFolder site_;  // made before TMPDIR points into temp_
   EnvVarGuard tmpdir_;
-  TempFolder site_;
   ScriptedProcessRunner runner_;
 };
 
