@@ -69,8 +69,8 @@ echo "generated in $(python3 -c "print(round($(now)-$t0,1))") s: $(ls "$work/sit
 
 # A PATH with everything but the text filter programs.
 mkdir -p "$work/nofilters"
-for f in /usr/bin/* /bin/*; do
-  case "$(basename "$f")" in
+for f in /usr/bin/*; do
+  case "${f##*/}" in
     pdftotext|pdfinfo|odt2txt|docx2txt|docx2txt.pl|catdoc|antiword|xls2csv) ;;
     *) ln -sf "$f" "$work/nofilters/" 2>/dev/null || true ;;
   esac
