@@ -20,6 +20,7 @@
 #include "ui/FileCommands.h"
 #include "ui/LinksTableModel.h"
 #include "ui/MainForm.h"
+#include "ui/QtInteraction.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ const std::string& DatabasePath() {
 }
 
 struct Window {
-  qm::SilentInteraction ui;
+  qm::ui::QtInteraction ui;  // as in the program: events handled during the load
   qm::Project project;
   qm::AppSettings placement;
   std::unique_ptr<qm::ui::TMainForm> form;
@@ -57,8 +58,9 @@ struct Window {
     form.reset();
     qm::FreeProject(project);
   }
-  // Paints the list now, as the screen would.
-  void Paint() { form->LinksView()->viewport()->repaint(); }
+  // Paints the list now, as the screen would (grab renders it also where the
+  // platform shows no window).
+  void Paint() { benchmark::DoNotOptimize(form->LinksView()->viewport()->grab()); }
 };
 
 void BM_OpenAndShowFirstScreen(benchmark::State& state) {

@@ -62,7 +62,13 @@ MessageAnswer QtInteraction::messageBox(MessageIcon icon, const std::string& cap
   return AnswerOf(answer);
 }
 
-void QtInteraction::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtInteraction::processEvents() {
+  // Loading a large database asks after every link; handling events about
+  // once a frame keeps the window live at a fraction of the cost.
+  if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventInterval) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  sinceEvents_.start();
+}
 
 void QtInteraction::busy(bool on) {
   if (on) {

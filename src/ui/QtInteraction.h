@@ -2,6 +2,7 @@
 // window, pending events handled by Qt's event loop, and the busy cursor.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -18,11 +19,14 @@ class QtInteraction : public Interaction {
 
   MessageAnswer messageBox(MessageIcon icon, const std::string& caption, const std::string& text,
                            MessageButtons buttons) override;
+  // Handles pending events, at most once per kEventInterval milliseconds.
   void processEvents() override;
   void busy(bool on) override;
 
  private:
+  static constexpr int kEventInterval = 15;
   QPointer<QWidget> fallbackOwner_;
+  QElapsedTimer sinceEvents_;
 };
 
 }  // namespace qm::ui
