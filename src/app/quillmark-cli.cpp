@@ -5,6 +5,7 @@
 #include "app/cli/Commands.h"
 #include "platform/CodePage.h"
 #include "platform/Env.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
@@ -66,5 +67,7 @@ int main(int argc, char** argv) {
   }
   context.ui.finishProgress();
   FreeProject(context.project);
+  // The extraction's temporary files and the converter's private profile.
+  RemoveAllTempFiles();
   return status;
 }

@@ -13,6 +13,7 @@
 #include "platform/Env.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
+#include "platform/TempFiles.h"
 #include "ui/MainForm.h"
 #include "ui/MakerPages.h"
 #include "ui/QtInteraction.h"
@@ -46,5 +47,7 @@ int main(int argc, char** argv) {
   const int status = QApplication::exec();
   qm::SaveAppSettings(env, settingsPath, placement);
   qm::FreeProject(project);
+  // The extraction's temporary files and the converter's private profile.
+  qm::RemoveAllTempFiles();
   return status;
 }

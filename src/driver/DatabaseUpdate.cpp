@@ -12,6 +12,7 @@
 #include "platform/Interaction.h"
 #include "platform/Paths.h"
 #include "platform/Unicode.h"
+#include "readers/Converters.h"
 
 namespace qm {
 namespace {
@@ -29,6 +30,8 @@ UpdateResult UpdateDatabase(Project& project) {
   UpdateResult result;
   project.Tally = PageTally{};
   EnsureScanLists(project.Settings);
+  // Office documents of a folder are converted together, not one start-up each.
+  const ConverterBatchScope converterBatch;
   const int count = project.Base.Count();
   for (int i = 0; i < count; ++i) {
     const TBaseRecord& link = project.Base.At(i);

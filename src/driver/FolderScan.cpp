@@ -10,6 +10,7 @@
 #include "platform/Env.h"
 #include "platform/Interaction.h"
 #include "platform/Paths.h"
+#include "readers/Converters.h"
 
 namespace qm {
 namespace {
@@ -111,6 +112,8 @@ int AddFolder(Project& project, const std::string& folder, int32_t category, boo
   const int before = project.Base.Count();
   project.Tally = PageTally{};
   EnsureScanLists(project.Settings);
+  // Office documents of a folder are converted together, not one start-up each.
+  const ConverterBatchScope converterBatch;
   // Built once per scan; kept up to date with the links the scan adds.
   KnownAddresses addresses = known ? KnownAddresses(TBase{}) : KnownAddresses(project.Base);
 

@@ -24,9 +24,12 @@ constexpr std::array<std::string_view, 2> kAudio = {".mp3", ".ogg"};
 constexpr std::array<std::string_view, 12> kPages = {".html", ".htm", ".shtml", ".phtml",
                                                      ".php",  ".php3", ".php4", ".php5",
                                                      ".asp",  ".jsp",  ".txt",  ".m3u"};
-constexpr std::array<std::string_view, 15> kOffice = {".doc", ".docx", ".docm", ".xls", ".wri",
-                                                      ".wpd", ".pwd",  ".pwi",  ".wk1", ".wk3",
-                                                      ".wk4", ".xlw",  ".mcw",  ".wps", ".wpt"};
+// Documents the converters also serve: RTF (read directly) and OpenDocument
+// go there too when no filter gives them text, rather than being read as
+// raw bytes.
+constexpr std::array<std::string_view, 18> kOffice = {
+    ".doc", ".docx", ".docm", ".xls", ".wri", ".wpd", ".pwd", ".pwi", ".wk1",
+    ".wk3", ".wk4",  ".xlw",  ".mcw", ".wps", ".wpt", ".rtf", ".odt", ".ods"};
 
 template <size_t N>
 bool Holds(const std::array<std::string_view, N>& group, std::string_view extension) {
@@ -111,7 +114,10 @@ void ExtractFileInfo(const std::string& file, const std::string& databaseFile,
   }
   if (group == FileGroup::Audio) extraction.AudioInfo();
   if (!record.Keys.empty()) return;
-  extraction.ConvertedInfo(".txt", [&](const std::string& temp) { return FilterToText(file, temp, true); });
+  const FilterTable filters = LoadFilterTable(FolderOfPath(databaseFile));
+  extraction.ConvertedInfo(".txt", [&](const std::string& temp) {
+    return FilterToText(file, temp, true, filters, ProcessRunner::Default());
+  });
   if (!record.Keys.empty()) return;
   if (group == FileGroup::Office) {
     extraction.ConvertedInfo(".html",

@@ -4,9 +4,12 @@
 //   pages (.html .htm .shtml .phtml .php .php3 .php4 .php5 .asp .jsp .txt
 //     .m3u): the file itself;
 //   office documents (.doc .docx .docm .xls .wri .wpd .pwd .pwi .wk1 .wk3
-//     .wk4 .xlw .mcw .wps .wpt): a content filter's text, else a temporary
-//     page from the converters;
-//   anything else: a content filter's text, else the file read as text.
+//     .wk4 .xlw .mcw .wps .wpt .rtf .odt .ods): a text filter's text,
+//     else a temporary page from the converters;
+//   anything else (.pdf among them): a text filter's text, else the file
+//     read as text.
+// Text filters are the programs of the filter table (built in, and the
+// filters.conf of the program folder and of the database's folder).
 // A route that yields no keyword falls back to the next; the file read as
 // text is the last resort for every type but pages and office documents.
 #pragma once

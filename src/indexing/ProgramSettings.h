@@ -14,7 +14,7 @@ namespace qm {
 class SettingsCache;
 
 inline constexpr const char* kDefaultExtensions =
-    "html, htm, shtml, phtml, php, php3, php4, php5, asp, jsp, txt, mp3, ogg, m3u";
+    "html, htm, shtml, phtml, php, php3, php4, php5, asp, jsp, txt, mp3, ogg, m3u, pdf, odt, docx, doc, xls, rtf";
 
 struct ProgramSettings {
   std::string ExtensionsText = kDefaultExtensions;  // set.xml "Extensions"

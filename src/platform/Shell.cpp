@@ -1,26 +1,22 @@
 #include "platform/Shell.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <string>
 
 #include "platform/Paths.h"
-
-extern char** environ;
+#include "platform/Process.h"
 
 namespace qm {
 namespace {
 
 // Runs `xdg-open target` and waits for it; true when it reported success.
+// The application it starts stays running after xdg-open ends.
 bool XdgOpen(const std::string& target) {
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(target.c_str()), nullptr};
-  pid_t pid = 0;
-  if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-  int status = 0;
-  if (::waitpid(pid, &status, 0) < 0) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  ProcessRequest request;
+  request.argv = {"xdg-open", FileArgument(target)};
+  request.timeoutMs = 60000;
+  request.outputLimit = 0;
+  request.leavesChildren = true;
+  return ProcessRunner::Default().Run(request).Succeeded();
 }
 
 }  // namespace

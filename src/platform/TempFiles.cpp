@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -16,6 +17,7 @@ namespace {
 struct TempRegistry {
   std::mutex mutex;
   std::set<std::string> names;
+  std::set<std::string> folders;
 };
 
 TempRegistry& Registry() {
@@ -48,10 +50,33 @@ void RemoveTempFile(const std::string& path) {
   if (Registry().names.erase(path) > 0) ::unlink(path.c_str());
 }
 
+std::string MakeTempFolder() {
+  std::string pattern = TempFolder() + "torXXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (::mkdtemp(buffer.data()) == nullptr) return {};
+  std::string name = WithTrailingSeparator(buffer.data());
+  std::lock_guard lock(Registry().mutex);
+  Registry().folders.insert(name);
+  return name;
+}
+
+void RemoveTempFolder(const std::string& path) {
+  std::lock_guard lock(Registry().mutex);
+  if (Registry().folders.erase(path) == 0) return;
+  std::error_code error;
+  std::filesystem::remove_all(path, error);  // never follows a link out of the folder
+}
+
 void RemoveAllTempFiles() {
   std::lock_guard lock(Registry().mutex);
   for (const std::string& name : Registry().names) ::unlink(name.c_str());
   Registry().names.clear();
+  for (const std::string& folder : Registry().folders) {
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+  }
+  Registry().folders.clear();
 }
 
 }  // namespace qm

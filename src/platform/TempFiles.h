@@ -16,7 +16,17 @@ std::string MakeTempName(std::string_view suffix = "");
 // Deletes a file made by MakeTempName and forgets it.
 void RemoveTempFile(const std::string& path);
 
-// Deletes every temporary file made and not yet removed (at shutdown).
+// Creates a fresh folder (readable by this user only) in $TMPDIR (or /tmp)
+// whose name starts with "tor" and returns its path with a trailing
+// separator; empty when none could be made. Remembered like the files.
+std::string MakeTempFolder();
+
+// Deletes a folder made by MakeTempFolder, with everything in it, and
+// forgets it.
+void RemoveTempFolder(const std::string& path);
+
+// Deletes every temporary file and folder made and not yet removed (at
+// shutdown).
 void RemoveAllTempFiles();
 
 }  // namespace qm

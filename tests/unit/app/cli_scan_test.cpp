@@ -97,7 +97,8 @@ void ExpectLinksOpen(const std::string& database, const std::string& root,
 // The files of a tree that the default settings index, relative to `root`.
 std::set<std::string> DefaultIndexedFiles(const std::string& root) {
   const std::set<std::string> extensions = {"html", "htm", "shtml", "phtml", "php", "php3", "php4",
-                                            "php5", "asp",  "jsp",   "txt",   "mp3", "ogg",  "m3u"};
+                                            "php5", "asp",  "jsp",   "txt",   "mp3", "ogg",  "m3u",
+                                            "pdf",  "odt",  "docx", "doc",   "xls",   "rtf"};
   std::set<std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string dotted = entry.path().extension();
@@ -133,6 +134,7 @@ TEST(CliAdd, SampleSiteInSeveralCharsets) {
       {"ru/mayaki.html", "Маяки и фонари"},                        // windows-1251
       {"el/index.html", "Ναυτικό Μουσείο του Lantern Bay"},        // UTF-8
       {"ja/index.html", "ランタン湾海事博物館"},
+      {"library/lighthouse-keepers.rtf", "Lighthouse Keepers Logbooks"},  // read by Quillmark itself
       {"audio/shanties/haul-away-joe.mp3", "1 - Lantern Bay Singers - Haul Away Joe"},  // tags
       {"audio/sounds/fog-bell.ogg", "2 - Harbour sound archive - Fog bell of the east pier"},
   };

@@ -82,7 +82,14 @@ class FileInfoTest : public ::testing::Test {
   ScriptedInteraction ui_;
 };
 
+// The routes on a system without text filters and converters (an empty
+// PATH): every filter and converter call gives false.
 TEST_F(FileInfoTest, RoutesByExtension) {
+  struct NoPrograms {
+    std::string old = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    explicit NoPrograms(const std::string& empty) { ::setenv("PATH", empty.c_str(), 1); }
+    ~NoPrograms() { ::setenv("PATH", old.c_str(), 1); }
+  } const noPrograms(folder_.path());
   const std::string raw = "<title>Raw</title><p>raw text</p>";
   const struct {
     const char* name;
@@ -105,6 +112,7 @@ TEST_F(FileInfoTest, RoutesByExtension) {
       {"README", 10, "Raw", true},
       // Office documents: the filter, then the converters; never as text.
       {"letter.doc", 10, "", false},
+      {"report.odt", 10, "", false},
       {"sheet.XLS", 10, "", false},
       {"old.wpt", 0, "", false},
   };

@@ -46,9 +46,9 @@ TEST(SettingsLists, BuildExtensionAndStopDirLists) {
   } cases[] = {
       {kDefaultExtensions,
        {"html", "htm", "shtml", "phtml", "php", "php3", "php4", "php5", "asp", "jsp", "txt", "mp3",
-        "ogg", "m3u"},
+        "ogg", "m3u", "pdf", "odt", "docx", "doc", "xls", "rtf"},
        {"html", "htm", "shtml", "phtml", "php", "php3", "php4", "php5", "asp", "jsp", "txt", "mp3",
-        "ogg", "m3u"}},
+        "ogg", "m3u", "pdf", "odt", "docx", "doc", "xls", "rtf"}},
       {"", {""}, {""}},
       {"HTML;.Htm,", {"HTML", "Htm", ""}, {"HTML", ".Htm", ""}},
       {"cgi-bin, _private .git", {"cgi", "bin", "private", "git"}, {"cgi-bin", "_private", ".git"}},

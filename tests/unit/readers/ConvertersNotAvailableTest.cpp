@@ -1,11 +1,13 @@
-// The converter and filter entry points on a system without the readers
-// behind them: each gives its "not available" result and writes nothing.
+// The converter and filter entry points on a system without the programs
+// behind them (a PATH without them): each gives its "not available" result
+// and writes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "readers/Converters.h"
 #include "readers/Filter.h"
+#include "support/CodePageGuard.h"
 #include "support/TempFolder.h"
 
 namespace qm {
@@ -15,6 +17,7 @@ using test::TempFolder;
 
 TEST(ReadersNotAvailable, ConvertersAndFiltersFailWithoutOutput) {
   TempFolder folder;
+  test::EnvVarGuard path("PATH", folder.path());
   const std::string source = folder.Write("letter.doc", "text");
   const std::string target = folder / "out.html";
   EXPECT_FALSE(ConvertDocument(source, target, true));

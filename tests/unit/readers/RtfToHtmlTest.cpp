@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/CodePageGuard.h"
+#include "support/TempFolder.h"
 
 namespace qm {
 namespace {
@@ -136,6 +137,34 @@ TEST(RtfToHtml, DocumentFrame) {
             "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
             "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n"
             "<html><head>\r\n<title>T</title>\r\n</head>\r\n<body>\r\n<p>Hi</p>\r\n</body></html>\r\n");
+}
+
+// Whole documents: one LibreOffice wrote from our text (Unicode escapes,
+// lists, a table, the information group), one enscript wrote (raw Latin-1
+// bytes, line breaks, no code page).
+TEST(RtfToHtml, DocumentsOfWordProcessors) {
+  const std::string folder = std::string(QUILLMARK_FIXTURES) + "/documents/";
+  const std::string office = RtfToHtml(test::ReadFile(folder + "lighthouse-keepers.rtf"));
+  EXPECT_EQ(TitleOf(office), "Lighthouse Keepers' Logbooks");
+  const std::string body = BodyOf(office);
+  for (const char* text : {
+           "<p>Lighthouse Keepers' Logbooks</p>",
+           "reading room of the Caf\xC3\xA9 Phare;",
+           "(fyrvokter, v\xC3\xA6rmelding) and Russian (\xD0\xBC\xD0\xB0\xD1\x8F\xD0\xBA)",
+           "\xE2\x80\xA2",  // the list's bullets
+           "Volume two: the fog signal</p>",
+           "<p>Ingrid Solberg | 1901\xE2\x80\x93" "1934",
+           "<p>Ask at the desk for the fresnel lens tour.</p>",
+       }) {
+    EXPECT_NE(body.find(text), std::string::npos) << text << "\n" << body;
+  }
+  EXPECT_EQ(body.find("Times New Roman"), std::string::npos);  // the font table is skipped
+  EXPECT_EQ(body.find("\\"), std::string::npos);
+
+  const std::string plain = RtfToHtml(test::ReadFile(folder + "harbour-walk.rtf"));
+  EXPECT_EQ(BodyOf(plain),
+            "\r\n<p>Harbour walk<br />\r\n<br />\r\nFrom the museum steps the walk follows the quay to "
+            "the old pilot station.<br />\r\nCaf\xE9 and toilets at the ferry pier.<br />\r\n</p>");
 }
 
 }  // namespace
