@@ -30,8 +30,8 @@ TEST(SaveDurability, AKilledSaveLeavesTheCompleteOldOrNewFile) {
   test::GeneratedDatabase a = test::LinkGenerator(1).Make(15000);
   test::GeneratedDatabase b = test::LinkGenerator(2).Make(15000);
   const std::string initial = test::TemplateFile("");
-  const std::string fileA = test::TemplateFile(WriteCategories(a.categories) + WriteLinks(a.links));
-  const std::string fileB = test::TemplateFile(WriteCategories(b.categories) + WriteLinks(b.links));
+  const std::string fileA = test::TemplateFile(WriteCategories(a.categories, BlockIsUTF8(a.categories, a.links)) + WriteLinks(a.links));
+  const std::string fileB = test::TemplateFile(WriteCategories(b.categories, BlockIsUTF8(b.categories, b.links)) + WriteLinks(b.links));
   ASSERT_GT(fileA.size(), 4u * 1000 * 1000);
   ASSERT_NE(fileA, fileB);
 

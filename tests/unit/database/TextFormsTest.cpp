@@ -22,13 +22,16 @@ TEST(ToStoredText, ConvertsToUtf8InUtf8Mode) {
   const StoredCase cases[] = {
       {"utf-8", "caf\xC3\xA9", "", "caf\xC3\xA9"},
       {"utf-8", "caf\xC3\xA9", "UTF-8", "caf\xC3\xA9"},
-      {"utf-8", "bad \xE9", "utf-8", "bad \xE9"},  // declared UTF-8: bytes kept as they are
+      {"utf-8", "bad \xE9", "utf-8", "bad \xC3\xA9"},  // a stray byte: its windows-1252 character
+      {"utf-8", "bad \x81\xE9", "", "bad \xC2\x81\xC3\xA9"},
       {"utf-8", "\xC1\xC2", "koi8-r", "\xD0\xB0\xD0\xB1"},        // аб
       {"utf-8", "\xCF\xF0\xE8", "Windows-1251", "\xD0\x9F\xD1\x80\xD0\xB8"},  // При
       {"utf-8", "\x80 \xE9", "latin1", "\xE2\x82\xAC \xC3\xA9"},  // browsers read latin1 as windows-1252
-      {"utf-8", "\xC3\xA9", "big5", "\xC3\xA9"},  // unknown set: the system code page
+      {"utf-8", "\xC3\xA9", "x-unknown", "\xC3\xA9"},  // unknown set: the system code page
+      {"utf-8", "\xA4\xA4", "big5", "\xE4\xB8\xAD"},  // multi-byte sets through ICU
       {"windows-1252", "caf\xE9", "", "caf\xC3\xA9"},
-      {"windows-1252", "caf\xE9", "shift_jis", "caf\xC3\xA9"},
+      {"windows-1252", "caf\xE9", "x-unknown", "caf\xC3\xA9"},
+      {"windows-1252", "\x93\xFA", "shift_jis", "\xE6\x97\xA5"},
       {"windows-1252", "caf\xE9", "iso-8859-1", "caf\xC3\xA9"},
       {"windows-1252", "\xE9", "koi8-r", "\xD0\x98"},  // И
       {"koi8-r", "\xF0\xD2\xC9\xD7\xC5\xD4", "", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
