@@ -157,6 +157,7 @@ std::string AttributeValue(std::string_view data, std::string_view name, size_t 
     return value;
   }
   return {};
+}
 
 bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -226,6 +227,7 @@ std::string PageLanguage(std::string_view data) {
   const size_t end = data.find('>', meta);
   if (open == std::string_view::npos || end == std::string_view::npos) return {};
   return AttributeValue(data, "content", open, end);
+}
 
 bool AsksNotToBeIndexed(std::string_view page) {
   // Most pages never name robots: one search of the raw bytes settles them.
