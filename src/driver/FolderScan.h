@@ -16,6 +16,7 @@ namespace qm {
 struct Project;
 class TBase;
 struct TBaseRecord;
+struct PageWords;
 
 // The stored addresses of a links database, for the scan's "already in the
 // database" test in constant time (a scan of a large tree into a large

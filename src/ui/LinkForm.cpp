@@ -226,7 +226,8 @@ void TLinkForm::PathBtnClick() {
   record.URL = EncodeURL(Stored(urlEdit_->text()));
   if (fromCheck_->isChecked()) {
     PageWords words;
-    ExtractFileInfo(*file, project_.DatabaseFile, record, project_.Settings, project_.UI, &words);
+    ExtractFileInfo(*file, project_.DatabaseFile, record, project_.Settings, project_.UI,
+                    nullptr, &words);
     // Kept for the full-text index; the next save drops them unless a link
     // with this address exists then.
     project_.Words.Put(record.URL, std::move(words));
