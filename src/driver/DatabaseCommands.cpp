@@ -14,12 +14,12 @@ void OpenDatabase(Project& project, const std::string& path) {
   ReloadSettings(project.Settings, FolderOfPath(path));
   project.Base.Clear();
   project.Cat.Clear();
-  project.Cat.LoadFromFile(path);
-  project.Base.LoadFromFile(path, project.UI);
+  project.Cat.LoadFromFile(path, *project.FileSystem);
+  project.Base.LoadFromFile(path, *project.FileSystem, project.UI);
 }
 
 void ImportLinks(Project& project, const std::string& path) {
-  project.Base.LoadFromFile(path, project.UI);
+  project.Base.LoadFromFile(path, *project.FileSystem, project.UI);
 }
 
 bool SaveDatabase(Project& project) {

@@ -132,9 +132,9 @@ struct SettingsFiles {
 };
 
 // For each of "set.xml", "tags.xml" and "words.xml" separately: the file in
-// `projectFolder` (the folder of the database file) when it exists, else the
-// one of the same name in ProgramFolder().
-SettingsFiles ChooseSettingsFiles(std::string_view projectFolder);
+// `projectFolder` (the folder of the database file) when `env` finds it there,
+// else the one of the same name in ProgramFolder().
+SettingsFiles ChooseSettingsFiles(std::string_view projectFolder, Env& env);
 
 // Reads set.xml, then tags.xml, then words.xml into `settings` (per-file) and
 // `program` (program-wide keys present in set.xml; absent keys keep their

@@ -56,13 +56,13 @@ int32_t ParseSettingsInteger(std::string_view text) {
   return static_cast<int32_t>(value > 0x7FFFFFFFull ? 0x7FFFFFFFull : value);
 }
 
-SettingsFiles ChooseSettingsFiles(std::string_view projectFolder) {
+SettingsFiles ChooseSettingsFiles(std::string_view projectFolder, Env& env) {
   const std::string project = WithTrailingSeparator(projectFolder);
   const std::string program = ProgramFolder();
   auto choose = [&](std::string_view name) {
     if (!project.empty()) {
       std::string path = project + std::string(name);
-      if (FileExists(path)) return path;
+      if (env.FileExists(path)) return path;
     }
     return program + std::string(name);
   };
@@ -89,7 +89,7 @@ bool LoadSettings(const SettingsFiles& files, RatingSettings& settings,
 
 void ReloadSettings(ProgramSettings& program, std::string_view projectFolder) {
   RatingSettings settings;
-  LoadSettings(ChooseSettingsFiles(projectFolder), settings, program);
+  LoadSettings(ChooseSettingsFiles(projectFolder, *program.FileSystem), settings, program);
 }
 
 }  // namespace qm

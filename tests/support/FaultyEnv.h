@@ -1,10 +1,12 @@
 // An Env over the real file system that fails on request: writes after a
 // number of bytes (a full disk), the flush, the close, the creation of a file,
-// a rename, or a whole-file read. Every call is also counted, so a test can
-// see what an operation did.
+// a rename, a whole-file read, or the listing of a folder. A hook runs before
+// each rename, so a test can take the folder away at the last moment. Every
+// call is also counted, so a test can see what an operation did.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -26,10 +28,16 @@ class FaultyEnv : public Env {
   bool failClose = false;
   bool failRename = false;
   bool failRead = false;
+  bool failReadFolder = false;
+  // Runs before each rename is tried, with its two paths.
+  std::function<void(const std::string& from, const std::string& to)> beforeRename;
 
   // The paths passed to NewWritableFile and the renames done, in order.
   std::vector<std::string> created;
   std::vector<std::pair<std::string, std::string>> renamed;
+  // The paths read whole (ReadFile), and the folders listed.
+  std::vector<std::string> read;
+  std::vector<std::string> listed;
 
   bool ReadFile(const std::string& path, std::string* contents) override;
   std::unique_ptr<WritableFile> NewWritableFile(const std::string& path) override;
@@ -37,6 +45,9 @@ class FaultyEnv : public Env {
   bool DeleteFile(const std::string& path) override { return base_.DeleteFile(path); }
   bool FileExists(const std::string& path) override { return base_.FileExists(path); }
   bool SyncFolder(const std::string& folder) override { return base_.SyncFolder(folder); }
+  FileStatus StatusOf(const std::string& path) override { return base_.StatusOf(path); }
+  bool ReadFolder(const std::string& folder, std::vector<FolderEntry>* entries,
+                  FileStatus* status) override;
 
  private:
   Env& base_;

@@ -26,7 +26,7 @@ std::string Joined(const std::vector<std::string>& names) {
 
 int RunNew(Context& context, const NewOptions& options) {
   Project& project = context.project;
-  const std::vector<std::string> templates = ListTemplates(project.TemplatesFolder);
+  const std::vector<std::string> templates = ListTemplates(*project.FileSystem, project.TemplatesFolder);
   if (templates.empty()) {
     PrintError("no templates in " + project.TemplatesFolder);
     return kExitFailed;
