@@ -153,4 +153,21 @@ std::string ReadQuoted(std::string_view data, size_t& pos, char quote) {
   return text;
 }
 
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  size_t at = text.find(from);
+  if (at == std::string::npos) return;
+  std::string result;
+  result.reserve(text.size());
+  size_t done = 0;
+  while (at != std::string::npos) {
+    result.append(text, done, at - done);
+    result.append(to);
+    done = at + from.size();
+    at = text.find(from, done);
+  }
+  result.append(text, done, std::string::npos);
+  text.swap(result);
+}
+
 }  // namespace qm

@@ -1,6 +1,6 @@
-// The two scans over raw bytes in memory that both the database reader and the
-// page tokenizer use: a marker search ignoring letter case, and the reading of
-// a quoted text.
+// The scans over raw bytes in memory that the database reader, the page
+// tokenizer and the document readers share: a marker search ignoring letter
+// case, the reading of a quoted text, and the replacement of a byte sequence.
 #pragma once
 
 #include <cstddef>
@@ -21,5 +21,9 @@ bool FindText(std::string_view data, std::string_view text, size_t& start);
 // with the double quote there is no escape. The end of the data ends the text.
 // `pos` ends just after the closing quote (or at the end of the data).
 std::string ReadQuoted(std::string_view data, size_t& pos, char quote);
+
+// Replaces every occurrence of `from` (not empty) by `to`, left to right,
+// without rescanning replaced text.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 
 }  // namespace qm

@@ -86,21 +86,5 @@ bool AsciiLowerView(std::string_view text, std::string& scratch, std::string_vie
   return true;
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  if (from.empty()) return;
-  size_t at = text.find(from);
-  if (at == std::string::npos) return;
-  std::string result;
-  result.reserve(text.size());
-  size_t done = 0;
-  while (at != std::string::npos) {
-    result.append(text, done, at - done);
-    result.append(to);
-    done = at + from.size();
-    at = text.find(from, done);
-  }
-  result.append(text, done, std::string::npos);
-  text.swap(result);
-}
 
 }  // namespace qm

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "database/ByteScan.h"  // ReplaceAll
+
 namespace qm {
 
 // The text without its leading and trailing bytes of 0x20 and below.
@@ -20,9 +22,5 @@ bool IsAsciiText(std::string_view text);
 // returns true; returns false otherwise. ASCII is lower-cased this way by
 // every code page and by Unicode.
 bool AsciiLowerView(std::string_view text, std::string& scratch, std::string_view& lowered);
-
-// Replaces every occurrence of `from` (not empty) by `to`, left to right,
-// without rescanning replaced text.
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 
 }  // namespace qm
