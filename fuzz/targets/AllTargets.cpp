@@ -7,6 +7,7 @@ const std::vector<Target>& AllTargets() {
       {"database_reader", DatabaseReader},
       {"page_extraction", PageExtraction},
       {"settings_reader", SettingsReader},
+      {"rtf_to_html", RtfToHtml},
   };
   return targets;
 }

@@ -25,6 +25,10 @@ void PageExtraction(std::string_view data);
 // defaults. A small page is then indexed with what was read.
 void SettingsReader(std::string_view data);
 
+// An RTF document: converted to a page (the first byte chooses the code
+// page), which is then indexed as a converted document is.
+void RtfToHtml(std::string_view data);
+
 struct Target {
   const char* name;
   void (*run)(std::string_view data);
