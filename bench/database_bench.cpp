@@ -134,6 +134,9 @@ void BM_LoadDatabase(benchmark::State& state) {
 class NoSyncEnv : public Env {
  public:
   bool ReadFile(const std::string& p, std::string* c) override { return base_.ReadFile(p, c); }
+  std::unique_ptr<RandomAccessFile> NewRandomAccessFile(const std::string& p, int* e) override {
+    return base_.NewRandomAccessFile(p, e);
+  }
   std::unique_ptr<WritableFile> NewWritableFile(const std::string& p) override {
     class File : public WritableFile {
      public:

@@ -4,10 +4,10 @@
 #
 #   fuzz/run.sh TARGET SECONDS [libFuzzer options...]
 #
-# TARGET is database_reader, page_extraction, settings_reader, rtf_to_html, ...
-# (the programs fuzz_* of fuzz/CMakeLists.txt). New inputs go to the working
-# corpus build-fuzz/corpus/TARGET (the committed seeds in fuzz/corpus/TARGET are
-# read, never changed). An input that crashes, leaks, hangs or runs out of
+# TARGET is database_reader, page_extraction, settings_reader, rtf_to_html,
+# mp3_reader or ogg_reader (the programs fuzz_* of fuzz/CMakeLists.txt). New
+# inputs go to the working corpus build-fuzz/corpus/TARGET (the committed
+# seeds in fuzz/corpus/TARGET are read, never changed). An input that crashes, leaks, hangs or runs out of
 # memory is copied to fuzz/regressions/TARGET/, where the unit test
 # FuzzInputs replays it in every build; commit it with the fix.
 set -euo pipefail

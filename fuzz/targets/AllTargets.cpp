@@ -8,6 +8,8 @@ const std::vector<Target>& AllTargets() {
       {"page_extraction", PageExtraction},
       {"settings_reader", SettingsReader},
       {"rtf_to_html", RtfToHtml},
+      {"mp3_reader", Mp3Reader},
+      {"ogg_reader", OggReader},
   };
   return targets;
 }

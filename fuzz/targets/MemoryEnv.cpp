@@ -1,5 +1,7 @@
 #include "MemoryEnv.h"
 
+#include <cerrno>
+
 namespace qm::fuzz {
 namespace {
 
@@ -32,6 +34,16 @@ bool MemoryEnv::ReadFile(const std::string& path, std::string* contents) {
   }
   *contents = it->second;
   return true;
+}
+
+std::unique_ptr<RandomAccessFile> MemoryEnv::NewRandomAccessFile(const std::string& path, int* error) {
+  const auto it = files.find(path);
+  if (it == files.end()) {
+    *error = ENOENT;
+    return nullptr;
+  }
+  *error = 0;
+  return NewMemoryFile(it->second);
 }
 
 std::unique_ptr<WritableFile> MemoryEnv::NewWritableFile(const std::string& path) {

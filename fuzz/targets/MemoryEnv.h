@@ -15,6 +15,7 @@ class MemoryEnv final : public Env {
   std::map<std::string, std::string> files;
 
   bool ReadFile(const std::string& path, std::string* contents) override;
+  std::unique_ptr<RandomAccessFile> NewRandomAccessFile(const std::string& path, int* error) override;
   std::unique_ptr<WritableFile> NewWritableFile(const std::string& path) override;
   bool RenameFile(const std::string& from, const std::string& to) override;
   bool DeleteFile(const std::string& path) override { return files.erase(path) > 0; }

@@ -29,6 +29,11 @@ void SettingsReader(std::string_view data);
 // page), which is then indexed as a converted document is.
 void RtfToHtml(std::string_view data);
 
+// An MP3 file (after a first byte that chooses the tag mode) and an Ogg
+// Vorbis file: read from memory, and the page made of what was read indexed.
+void Mp3Reader(std::string_view data);
+void OggReader(std::string_view data);
+
 struct Target {
   const char* name;
   void (*run)(std::string_view data);

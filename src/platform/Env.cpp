@@ -2,11 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/Paths.h"
 
@@ -78,6 +82,50 @@ class PosixWritableFile final : public WritableFile {
   int fd_;
 };
 
+class PosixRandomAccessFile final : public RandomAccessFile {
+ public:
+  PosixRandomAccessFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  ~PosixRandomAccessFile() override { ::close(fd_); }
+
+  int Read(uint64_t offset, size_t count, char* to, size_t* delivered) override {
+    *delivered = 0;
+    if (offset > static_cast<uint64_t>(INT64_MAX)) return EINVAL;
+    size_t got = 0;
+    while (got < count) {
+      ssize_t n = ::pread(fd_, to + got, count - got, static_cast<off_t>(offset + got));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+    }
+    *delivered = got;
+    return 0;
+  }
+  uint64_t Size() const override { return size_; }
+
+ private:
+  int fd_;
+  uint64_t size_;
+};
+
+class MemoryFile final : public RandomAccessFile {
+ public:
+  explicit MemoryFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  int Read(uint64_t offset, size_t count, char* to, size_t* delivered) override {
+    *delivered = 0;
+    if (offset >= bytes_.size()) return 0;
+    *delivered = std::min<uint64_t>(count, bytes_.size() - offset);
+    std::memcpy(to, bytes_.data() + offset, *delivered);
+    return 0;
+  }
+  uint64_t Size() const override { return bytes_.size(); }
+
+ private:
+  std::string bytes_;
+};
+
 class PosixEnv final : public Env {
  public:
   bool ReadFile(const std::string& path, std::string* contents) override {
@@ -116,6 +164,35 @@ class PosixEnv final : public Env {
     ::close(fd);
     contents->resize(ok ? got : 0);
     return ok;
+  }
+
+  std::unique_ptr<RandomAccessFile> NewRandomAccessFile(const std::string& path,
+                                                        int* error) override {
+    // O_NONBLOCK: opening a named pipe must not wait for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+      *error = errno;
+      return nullptr;
+    }
+    struct stat st{};
+    int failure = 0;
+    if (::fstat(fd, &st) != 0) {
+      failure = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+      failure = EISDIR;
+    } else if (!S_ISREG(st.st_mode)) {
+      failure = EINVAL;
+    } else if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      // A program writing the file holds it exclusively: the file is in use.
+      failure = EWOULDBLOCK;
+    }
+    if (failure != 0) {
+      ::close(fd);
+      *error = failure;
+      return nullptr;
+    }
+    *error = 0;
+    return std::make_unique<PosixRandomAccessFile>(fd, static_cast<uint64_t>(st.st_size));
   }
 
   std::unique_ptr<WritableFile> NewWritableFile(const std::string& path) override {
@@ -172,6 +249,10 @@ class PosixEnv final : public Env {
 };
 
 }  // namespace
+
+std::unique_ptr<RandomAccessFile> NewMemoryFile(std::string bytes) {
+  return std::make_unique<MemoryFile>(std::move(bytes));
+}
 
 Env& Env::Default() {
   static PosixEnv env;

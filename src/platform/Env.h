@@ -3,6 +3,7 @@
 // renames at a chosen moment.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +45,21 @@ class WritableFile {
   virtual bool Close() = 0;
 };
 
+// A file read in stretches at chosen offsets.
+class RandomAccessFile {
+ public:
+  virtual ~RandomAccessFile() = default;
+  // Reads up to `count` bytes from `offset` into `to` and sets *delivered to
+  // the number read (fewer at the end of the file, 0 past it). Returns 0 or an
+  // errno value; *delivered is 0 on failure.
+  virtual int Read(uint64_t offset, size_t count, char* to, size_t* delivered) = 0;
+  // The file's size in bytes when it was opened.
+  virtual uint64_t Size() const = 0;
+};
+
+// A RandomAccessFile over bytes in memory (readers run on a buffer this way).
+std::unique_ptr<RandomAccessFile> NewMemoryFile(std::string bytes);
+
 class Env {
  public:
   virtual ~Env() = default;
@@ -54,6 +70,12 @@ class Env {
   // Reads a whole regular file. False (and *contents empty) when the path
   // cannot be opened or is not a regular file.
   virtual bool ReadFile(const std::string& path, std::string* contents) = 0;
+  // Opens a regular file for reading in stretches. Null on failure, with
+  // *error set to the errno value: ENOENT, ENOTDIR, EACCES, EWOULDBLOCK when
+  // another program holds an exclusive lock on the file (it is being written),
+  // EISDIR or EINVAL for what is not a regular file. Never blocks on a pipe.
+  virtual std::unique_ptr<RandomAccessFile> NewRandomAccessFile(const std::string& path,
+                                                                int* error) = 0;
   // Creates or empties a file for writing; null on failure. A symbolic link
   // at `path` is not followed: the call fails instead.
   virtual std::unique_ptr<WritableFile> NewWritableFile(const std::string& path) = 0;

@@ -41,6 +41,15 @@ bool FaultyEnv::ReadFile(const std::string& path, std::string* contents) {
   return base_.ReadFile(path, contents);
 }
 
+std::unique_ptr<RandomAccessFile> FaultyEnv::NewRandomAccessFile(const std::string& path,
+                                                                 int* error) {
+  if (failOpenError != 0) {
+    *error = failOpenError;
+    return nullptr;
+  }
+  return base_.NewRandomAccessFile(path, error);
+}
+
 std::unique_ptr<WritableFile> FaultyEnv::NewWritableFile(const std::string& path) {
   created.push_back(path);
   if (failCreate) return nullptr;

@@ -1,8 +1,9 @@
 // An Env over the real file system that fails on request: writes after a
 // number of bytes (a full disk), the flush, the close, the creation of a file,
-// a rename, a whole-file read, or the listing of a folder. A hook runs before
-// each rename, so a test can take the folder away at the last moment. Every
-// call is also counted, so a test can see what an operation did.
+// a rename, a whole-file read, the opening of a file read in stretches, or
+// the listing of a folder. A hook runs before each rename, so a test can take
+// the folder away at the last moment. Every call is also counted, so a test
+// can see what an operation did.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +29,9 @@ class FaultyEnv : public Env {
   bool failClose = false;
   bool failRename = false;
   bool failRead = false;
+  // When not 0, opening a file for reading in stretches fails with this
+  // errno value.
+  int failOpenError = 0;
   bool failReadFolder = false;
   // Runs before each rename is tried, with its two paths.
   std::function<void(const std::string& from, const std::string& to)> beforeRename;
@@ -40,6 +44,8 @@ class FaultyEnv : public Env {
   std::vector<std::string> listed;
 
   bool ReadFile(const std::string& path, std::string* contents) override;
+  std::unique_ptr<RandomAccessFile> NewRandomAccessFile(const std::string& path,
+                                                        int* error) override;
   std::unique_ptr<WritableFile> NewWritableFile(const std::string& path) override;
   bool RenameFile(const std::string& from, const std::string& to) override;
   bool DeleteFile(const std::string& path) override { return base_.DeleteFile(path); }

@@ -136,6 +136,32 @@ TEST_F(FileInfoTest, AudioTagPageIsIndexedInTheFilesPlace) {
   EXPECT_TRUE(Leftovers().empty());
 }
 
+TEST_F(FileInfoTest, RealAudioFilesBecomeTheirTagPages) {
+  const std::string fixtures = std::string(QUILLMARK_FIXTURES) + "/audio/";
+  const struct {
+    const char* fixture;
+    const char* name;
+    const char* caption;
+    const char* descriptionPart;
+    const char* key;
+  } cases[] = {
+      {"cbr_v1_v2.mp3", "music/Harbour_Lights.mp3", "7 - Mira Solvang - Harbour Lights",
+       "Album: Coastal Songs (2004)", "solvang"},
+      {"comments.ogg", "music/salt-wind.ogg", "3 - Mira Solvang - Salt Wind", "Ogg (48kbps, 0:2)", "wind"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = folder_ / c.name;
+    fs::create_directories(fs::path(path).parent_path());
+    fs::copy_file(fixtures + c.fixture, path, fs::copy_options::overwrite_existing);
+    const TBaseRecord record = Extract(path);
+    EXPECT_EQ(record.Caption, c.caption);
+    EXPECT_NE(record.Desc.find(c.descriptionPart), std::string::npos) << record.Desc;
+    EXPECT_TRUE(record.Keys.contains(c.key)) << c.name;
+    EXPECT_EQ(record.URL, MakeLinkURL(database_, path, false));
+    EXPECT_TRUE(Leftovers().empty());
+  }
+}
+
 TEST_F(FileInfoTest, NoTemporaryFolderFallsBackToReadingTheFile) {
   const std::string path = folder_.Write("clip.mp3", "<title>Raw</title>");
   setenv("TMPDIR", (folder_ / "missing/folder").c_str(), 1);

@@ -1,11 +1,9 @@
-// The audio, converter and filter entry points on a system without the
-// readers behind them: each gives its "not available" result and writes
-// nothing.
+// The converter and filter entry points on a system without the readers
+// behind them: each gives its "not available" result and writes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "readers/AudioTag.h"
 #include "readers/Converters.h"
 #include "readers/Filter.h"
 #include "support/TempFolder.h"
@@ -14,13 +12,6 @@ namespace qm {
 namespace {
 
 using test::TempFolder;
-
-TEST(ReadersNotAvailable, AudioPageIsTheFileName) {
-  TempFolder folder;
-  const std::string path = folder.Write("song.mp3", "no frames here");
-  EXPECT_EQ(AudioFileToHtml(path), path);
-  EXPECT_EQ(AudioFileToHtml("/no/such/file.ogg"), "/no/such/file.ogg");
-}
 
 TEST(ReadersNotAvailable, ConvertersAndFiltersFailWithoutOutput) {
   TempFolder folder;
