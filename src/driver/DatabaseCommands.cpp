@@ -28,9 +28,14 @@ bool SaveDatabase(Project& project) {
 }
 
 bool SaveDatabaseAs(Project& project, const std::string& path) {
-  // A copy that fails leaves no file at `path`; the save then reports it.
-  if (path != project.DatabaseFile) project.FileSystem->CopyFile(project.DatabaseFile, path);
+  const bool copied = path == project.DatabaseFile || project.FileSystem->CopyFile(project.DatabaseFile, path);
   project.DatabaseFile = path;
+  // Saving after a failed copy would write the links into whatever file
+  // already stands at `path`, under another template's frame.
+  if (!copied) {
+    ShowError(*project.UI, std::string(kCannotSaveMessage));
+    return false;
+  }
   return SaveDatabase(project);
 }
 

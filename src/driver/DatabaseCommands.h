@@ -22,6 +22,8 @@ void ImportLinks(Project& project, const std::string& path);
 bool SaveDatabase(Project& project);
 
 // Copies the current database file to `path`, makes it current and saves.
+// When the copy fails, the failure is reported as a failed save and a file
+// already at `path` is left as it was.
 bool SaveDatabaseAs(Project& project, const std::string& path);
 
 // Makes an existing database file `path` current and saves into it.
