@@ -2,22 +2,25 @@
 # Makes a search engine for a site folder and prints the path of its search
 # page. Without a folder it uses the sample site shipped in data/sample-site.
 # The site is copied into the output folder first, so the folder given is
-# never changed.
+# never changed. With --gui the desktop program then opens on the new
+# search database (a display is needed).
 #
-#   ./run.sh [--out FOLDER] [--template NAME] [SITE_FOLDER]
+#   ./run.sh [--gui] [--out FOLDER] [--template NAME] [SITE_FOLDER]
 #
 # The output folder (default build/demo) is replaced when it holds an earlier
 # output of this script; any other existing, non-empty folder is refused.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-usage() { sed -n '2,11s/^# \{0,1\}//p' "$0"; exit "${1:-0}"; }
+usage() { sed -n '2,12s/^# \{0,1\}//p' "$0"; exit "${1:-0}"; }
 build=${QUILLMARK_BUILD_DIR:-build}
 out=""
 template=()
 site=data/sample-site
+gui=false
 while [ $# -gt 0 ]; do
   case "$1" in
+    --gui) gui=true; shift ;;
     --out) out=${2:?--out needs a folder}; shift 2 ;;
     --template) template=(--template "${2:?--template needs a name}"); shift 2 ;;
     -h|--help) usage ;;
@@ -27,6 +30,10 @@ while [ $# -gt 0 ]; do
 done
 out=${out:-$build/demo}
 [ -d "$site" ] || { echo "run.sh: no such folder: $site" >&2; exit 1; }
+if $gui && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: --gui needs a display (DISPLAY or WAYLAND_DISPLAY is not set)" >&2
+  exit 1
+fi
 
 if [ ! -d "$build" ]; then
   ./test.sh -R '^$' >/dev/null   # installs what is missing, configures and builds
@@ -48,10 +55,16 @@ out=$(cd "$out" && pwd)
 database=$("$cli" new "$out" "${template[@]}")
 "$cli" add "$database" "$out"
 
-for page in qmk.html search.html index.html; do
-  if [ -f "$out/$page" ]; then
-    echo "$out/$page"
-    exit 0
+page="$out/"
+for candidate in qmk.html search.html index.html; do
+  if [ -f "$out/$candidate" ]; then
+    page="$out/$candidate"
+    break
   fi
 done
-echo "$out/"
+echo "$page"
+
+if $gui; then
+  cmake --build "$build" --target quillmark >/dev/null
+  exec "$build/bin/quillmark" "$database"
+fi

@@ -94,15 +94,17 @@ void MergeFilled(const TAudioTagRecord& primary, const TAudioTagRecord& secondar
 
 }  // namespace
 
-std::string& TagField(TAudioTagRecord& r, int index) {
-  std::string* fields[kTagFieldCount] = {&r.Track,    &r.Title,      &r.Artist,    &r.Album,
-                                         &r.Year,     &r.Comment,    &r.Composer,  &r.OrigArtist,
-                                         &r.Copyright, &r.Url,       &r.EncodedBy, &r.Genre};
-  return *fields[index];
-}
+// The twelve texts in their order.
+constexpr std::string TAudioTagRecord::*kTagFields[kTagFieldCount] = {
+    &TAudioTagRecord::Track,     &TAudioTagRecord::Title,     &TAudioTagRecord::Artist,
+    &TAudioTagRecord::Album,     &TAudioTagRecord::Year,      &TAudioTagRecord::Comment,
+    &TAudioTagRecord::Composer,  &TAudioTagRecord::OrigArtist, &TAudioTagRecord::Copyright,
+    &TAudioTagRecord::Url,       &TAudioTagRecord::EncodedBy, &TAudioTagRecord::Genre};
+
+std::string& TagField(TAudioTagRecord& record, int index) { return record.*kTagFields[index]; }
 
 const std::string& TagField(const TAudioTagRecord& record, int index) {
-  return TagField(const_cast<TAudioTagRecord&>(record), index);
+  return record.*kTagFields[index];
 }
 
 std::string_view VersionName(uint32_t version) { return version < 4 ? kVersions[version] : "Unknown"; }

@@ -92,7 +92,7 @@ std::string AudioPageText(const std::string& path, const TStreamDescription& d,
                           const TAudioTagRecord& tags) {
   const std::string description = Description(d, tags);
   return HeadPart(tags) + "<meta name=\"description\" content=\"" + description +
-         "\"></head><body>" + description + Caption(path) + "</body></html>";
+         "\"></head><body>" + description + " " + Caption(path) + "</body></html>";
 }
 
 std::string AudioFileToHtml(const std::string& path) {

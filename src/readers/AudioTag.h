@@ -19,8 +19,9 @@ int ReadAudioInfo(const std::string& location, const std::string& user,
 
 // The page text for already read records of the file at `path`: a title
 // from the track, artist and title tags, a description meta element and a
-// body made of the description and the file's caption. Tag texts are
-// trimmed and escaped for HTML.
+// body made of the description and the file's caption, one blank apart so
+// that the last word of one and the first of the other stay two words. Tag
+// texts are trimmed and escaped for HTML.
 std::string AudioPageText(const std::string& path, const TStreamDescription& d,
                           const TAudioTagRecord& tags);
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/CodePage.h"
+#include "platform/Unicode.h"
 #include "readers/AudioResults.h"
 #include "readers/ByteSource.h"
 
@@ -64,7 +66,12 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string UpToZero(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
+// A comment text up to its first zero byte. Vorbis comments are UTF-8; the
+// tag texts are in the system code page.
+std::string CommentText(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  return SystemCodePageIsUTF8() ? std::string(text) : WideToSystem(UTF8ToWide(text));
+}
 
 // Reads exactly `count` bytes from the window; false when fewer are left.
 bool ReadExact(TExtractMachine& source, char* to, uint32_t count) {
@@ -188,10 +195,10 @@ void StoreVorbisComment(std::string_view comment, TAudioTagRecord* tags) {
       continue;
     }
     const size_t valueStart = std::min(rule.name.size() + 1, comment.size());
-    tags->*(rule.field) = UpToZero(comment.substr(valueStart));
+    tags->*(rule.field) = CommentText(comment.substr(valueStart));
     return;
   }
-  tags->Comment = UpToZero(comment);
+  tags->Comment = CommentText(comment);
 }
 
 int ReadOggSource(TExtractMachine& source, std::string_view location, uint32_t start,
@@ -214,6 +221,7 @@ int ReadOggSource(TExtractMachine& source, std::string_view location, uint32_t s
   if (!identified) return kAudioNotAudio;
 
   const uint64_t size = source.FileSize();
+  if (size == 0) return kAudioNotAudio;  // a server that did not tell the size
   const uint64_t tailStart = size < kTailWindowSize ? 0 : size - kTailWindowSize;
   const int loaded = source.LoadWindow(tailStart, static_cast<uint32_t>(size - tailStart));
   if (loaded != kAudioOk) return loaded;

@@ -17,7 +17,8 @@ uint32_t OggChecksum(std::string_view bytes);
 
 // Stores one Vorbis comment ("NAME=value") in the tag field its name
 // selects, compared without regard to case; an unknown name puts the whole
-// comment in Comment. A value ends at its first zero byte.
+// comment in Comment. A value ends at its first zero byte and is converted
+// from UTF-8 to the system code page.
 void StoreVorbisComment(std::string_view comment, TAudioTagRecord* tags);
 
 // Reads an Ogg Vorbis file: the first two pages (searched from `start` in

@@ -73,6 +73,47 @@ for (const T of TEMPLATE_NAMES) {
     await page.close();
   });
 
+  test(`${T}: audio tracks are found by artist and by title`, { skip }, async () => {
+    const fixtures = path.join(__dirname, '..', 'fixtures', 'audio');
+    const dir = makeSite(T, {
+      'music/harbour-lights.mp3': fs.readFileSync(path.join(fixtures, 'cbr_v1_v2.mp3')),
+      'music/salt-wind.ogg': fs.readFileSync(path.join(fixtures, 'comments.ogg')),
+      'music/notes.html': '<html><head><title>Liner notes</title></head><body>About the songs.</body></html>',
+    });
+    const mp3 = '7 - Mira Solvang - Harbour Lights';
+    const ogg = '3 - Mira Solvang - Salt Wind';
+    for (const [q, captions] of [['solvang', [mp3, ogg]], ['harbour lights', [mp3]], ['salt wind', [ogg]]]) {
+      const page = await searchFor(dir, q);
+      const found = await page.$$eval('#qmk-results .qmk-title', e => e.map(x => x.textContent));
+      assert.deepEqual([...found].sort(), [...captions].sort(), q);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    }
+    const page = await searchFor(dir, 'lights');
+    assert.equal(await page.textContent('#qmk-results .qmk-url'), 'music/harbour-lights.mp3');
+    await page.close();
+  });
+
+  test(`${T}: the sample site's recordings are found by artist and by title`, { skip }, async () => {
+    const dir = path.join(sites.root, `sample-${T}`);
+    fs.cpSync(path.join(__dirname, '..', '..', 'data', 'sample-site'), dir, { recursive: true });
+    fs.cpSync(path.join(TEMPLATES, T), dir, { recursive: true });
+    execFileSync(CLI, ['--quiet', 'add', path.join(dir, 'searchdb.js'), dir], { stdio: 'pipe' });
+    for (const [q, caption, address] of [
+      ['lantern bay singers', '1 - Lantern Bay Singers - Haul Away Joe', 'audio/shanties/haul-away-joe.mp3'],
+      ['south australia choir', '3 - Net Loft Choir - South Australia', 'audio/shanties/south-australia.mp3'],
+      ['fog bell pier', '2 - Harbour sound archive - Fog bell of the east pier', 'audio/sounds/fog-bell.ogg'],
+    ]) {
+      const page = await searchFor(dir, q);
+      const titles = await page.$$eval('#qmk-results .qmk-title', e => e.map(x => x.textContent));
+      const urls = await page.$$eval('#qmk-results .qmk-url', e => e.map(x => x.textContent));
+      assert.equal(titles[0], caption, q);
+      assert.equal(urls[0], address, q);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    }
+  });
+
   test(`${T}: a caption holding the end of a comment`, { skip }, async () => {
     const dir = makeSite(T, { 'css.html': '<html><head><title>CSS comments /* like */ this</title></head><body>styles</body></html>' });
     const page = await searchFor(dir, 'styles');

@@ -89,5 +89,32 @@ TEST(CliExtract, PrintsTheRecordOfOnePageWithTheProjectSettings) {
   EXPECT_THAT(missing.err, HasSubstr("nope.html"));
 }
 
+TEST(CliExtract, AnAudioFileBecomesItsTagPage) {
+  TempFolder temp;
+  temp.Write("searchdb.js", kDatabase);
+  const std::string fixtures = std::string(QUILLMARK_FIXTURES) + "/audio/";
+  const struct {
+    const char* fixture;
+    const char* name;
+    const char* caption;
+    const char* desc;
+  } cases[] = {
+      {"cbr_v1_v2.mp3", "music/track.mp3", "7 - Mira Solvang - Harbour Lights",
+       "Mp3 (64kbps, 0:2) Album: Coastal Songs (2004) / recorded live / Folk"},
+      {"comments.ogg", "music/salt wind.ogg", "3 - Mira Solvang - Salt Wind",
+       "Ogg (48kbps, 0:2) Album: Coastal Songs (2005) / harbour session / Folk"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = temp.Write(c.name, test::ReadFile(fixtures + c.fixture));
+    const auto result = RunCli({"extract", path, "--db", temp / "searchdb.js", "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto record = nlohmann::json::parse(result.out);
+    EXPECT_EQ(record["caption"], c.caption);
+    EXPECT_EQ(record["desc"], c.desc);
+    EXPECT_EQ(record["address"], c.name);
+    EXPECT_THAT(record["keys"].dump(), HasSubstr("\"solvang\""));
+  }
+}
+
 }  // namespace
 }  // namespace qm

@@ -132,6 +132,8 @@ TEST(CliAdd, SampleSiteInSeveralCharsets) {
       {"ru/mayaki.html", "Маяки и фонари"},                        // windows-1251
       {"el/index.html", "Ναυτικό Μουσείο του Lantern Bay"},        // UTF-8
       {"ja/index.html", "ランタン湾海事博物館"},
+      {"audio/shanties/haul-away-joe.mp3", "1 - Lantern Bay Singers - Haul Away Joe"},  // tags
+      {"audio/sounds/fog-bell.ogg", "2 - Harbour sound archive - Fog bell of the east pier"},
   };
   for (const Link& link : links) {
     const auto caption = captions.find(link.address);

@@ -6,6 +6,7 @@
 #include "readers/AudioTag.h"
 #include "readers/Mp3.h"
 #include "readers/Ogg.h"
+#include "support/CodePageGuard.h"
 
 namespace qm {
 namespace {
@@ -87,6 +88,18 @@ TEST(AudioFixtures, TagsByMode) {
   Read utf8 = ReadFixture("v24_utf8.mp3", kTagModeId3v2);
   EXPECT_EQ(utf8.tags.Artist, "Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m");
   EXPECT_EQ(utf8.tags.Album, "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC");
+}
+
+TEST(AudioFixtures, UnicodeTagsInALegacyCodePage) {
+  // With windows-1252 as the system code page the decoded texts are its
+  // bytes; characters it lacks become "?".
+  test::CodePageGuard codePage("windows-1252");
+  EXPECT_EQ(ReadFixture("v24_utf8.mp3", kTagModeId3v2).tags.Title, "Caf\xE9 \xDCn\xEF" "code");
+  EXPECT_EQ(ReadFixture("v24_utf8.mp3", kTagModeId3v2).tags.Album, "????????");
+  EXPECT_EQ(ReadFixture("v23_utf16.mp3", kTagModeId3v2).tags.Artist, "J\xFCrgen \xD8st");
+  TAudioTagRecord tags;
+  StoreVorbisComment("ARTIST=Zo\xC3\xAB", &tags);
+  EXPECT_EQ(tags.Artist, "Zo\xEB");
 }
 
 TEST(AudioFixtures, OggCommentsInEitherCase) {

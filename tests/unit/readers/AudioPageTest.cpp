@@ -25,7 +25,7 @@ TEST(AudioPage, TitleAndDescriptionParts) {
   artistAndTitle.Title = " Tide ";
   EXPECT_EQ(AudioPageText("/m/a_b-c'd`e.mp3", Mp3(128, 185), artistAndTitle),
             "<html><head><title>Mira - Tide</title><meta name=\"description\" content=\"Mp3 (128kbps, 3:5)\">"
-            "</head><body>Mp3 (128kbps, 3:5)a b c d e.mp3</body></html>");
+            "</head><body>Mp3 (128kbps, 3:5) a b c d e.mp3</body></html>");
 
   const struct {
     const char *track, *title, *album, *year, *comment, *genre;
@@ -52,7 +52,7 @@ TEST(AudioPage, TitleAndDescriptionParts) {
     const std::string page = AudioPageText("x.mp3", Mp3(-1, 60), tags);
     EXPECT_NE(page.find(std::string("<title>") + c.pageTitle + "</title>"), std::string::npos) << page;
     EXPECT_NE(page.find(std::string("content=\"") + c.description + "\""), std::string::npos) << page;
-    EXPECT_NE(page.find(std::string("<body>") + c.description + "x.mp3</body>"), std::string::npos) << page;
+    EXPECT_NE(page.find(std::string("<body>") + c.description + " x.mp3</body>"), std::string::npos) << page;
   }
   TStreamDescription ogg;
   ogg.Format = kFormatOgg;
@@ -66,7 +66,7 @@ TEST(AudioPage, FromFiles) {
   EXPECT_EQ(AudioFileToHtml(cbr),
             "<html><head><title>7 - Mira Solvang - Harbour Lights</title><meta name=\"description\" "
             "content=\"Mp3 (64kbps, 0:2) Album: Coastal Songs (2004) / recorded live / Folk\"></head><body>"
-            "Mp3 (64kbps, 0:2) Album: Coastal Songs (2004) / recorded live / Folkcbr v1 v2.mp3</body></html>");
+            "Mp3 (64kbps, 0:2) Album: Coastal Songs (2004) / recorded live / Folk cbr v1 v2.mp3</body></html>");
   // Without an ID3v1 tag (mode 5): the technical part only.
   EXPECT_EQ(AudioFileToHtml(kFixtures + "v2_only.mp3").find("<title></title>"), 12u);
   // Not audio, missing: the path itself.

@@ -74,7 +74,9 @@ TEST(MutagenAgreement, StreamAndTags) {
     ASSERT_EQ(ReadAudioInfo(kFixtures + name, "", "", mode, &d, &tags), 0);
     EXPECT_EQ(d.SampleRate, m.sampleRate);
     EXPECT_EQ(d.Duration, m.seconds);
-    if (d.BitRate != -1) EXPECT_EQ(d.BitRate, m.kbps);
+    if (d.BitRate != -1) {
+      EXPECT_EQ(d.BitRate, m.kbps);
+    }
     EXPECT_EQ(tags.Title, m.title);
     EXPECT_EQ(tags.Artist, m.artist);
     EXPECT_EQ(tags.Album, m.album);
