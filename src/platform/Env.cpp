@@ -261,7 +261,10 @@ Env& Env::Default() {
 
 bool Env::CopyFile(const std::string& from, const std::string& to) {
   std::string contents;
-  if (!ReadFile(from, &contents)) return false;
+  return ReadFile(from, &contents) && ReplaceFile(to, contents);
+}
+
+bool Env::ReplaceFile(const std::string& to, std::string_view contents) {
   const std::string temp = to + "~copy~";
   DeleteFile(temp);  // a leftover of an interrupted copy
   auto file = NewWritableFile(temp);

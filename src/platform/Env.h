@@ -100,6 +100,10 @@ class Env {
   // file beside the target and renamed over it, so the target is never half
   // written.
   bool CopyFile(const std::string& from, const std::string& to);
+  // Replaces the file at `path` by `contents` (or creates it) the same way:
+  // through a flushed temporary file beside it, renamed over it. False, with
+  // the file as it was and no temporary file left, when any step fails.
+  bool ReplaceFile(const std::string& path, std::string_view contents);
 };
 
 }  // namespace qm

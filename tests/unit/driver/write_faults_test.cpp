@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "database/DatabaseFile.h"
+#include "driver/AppSettings.h"
 #include "driver/DatabaseCommands.h"
 #include "driver/Project.h"
 #include "driver/Templates.h"
@@ -137,6 +138,20 @@ TEST_F(WriteFaults, TheDatabaseSaveNeverLeavesAHalfWrittenFile) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, kCannotSaveMessage);
     if (fs::exists(path)) EXPECT_EQ(ReadFile(path), kDatabase);
+    EXPECT_THAT(Leftovers(site.path()), testing::IsEmpty());
+  }
+}
+
+TEST_F(WriteFaults, ThePerUserSettingsFileIsNeverLeftHalfWritten) {
+  const std::string old = "[Other]\nkey=value\n";
+  for (const Fault& fault : Faults()) {
+    SCOPED_TRACE(fault.name);
+    TempFolder site;
+    const std::string path = site.Write("config/quillmark.ini", old);
+    FaultyEnv faulty;
+    fault.inject(faulty, site / "config");
+    EXPECT_FALSE(SaveAppSettings(faulty, path, AppSettings{}));
+    if (fs::exists(path)) EXPECT_EQ(ReadFile(path), old);
     EXPECT_THAT(Leftovers(site.path()), testing::IsEmpty());
   }
 }
