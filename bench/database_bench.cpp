@@ -117,8 +117,8 @@ void BM_LoadDatabase(benchmark::State& state) {
     meter.Start(state);
     auto categories = std::make_unique<TCat>();
     auto links = std::make_unique<TBase>();
-    categories->LoadFromFile(file.path);
-    links->LoadFromFile(file.path);
+    categories->LoadFromFile(file.path, Env::Default());
+    links->LoadFromFile(file.path, Env::Default());
     meter.Stop(state);
     if (links->Count() != kLinks) state.SkipWithError("the database did not load whole");
     state.PauseTiming();
@@ -156,6 +156,10 @@ class NoSyncEnv : public Env {
   bool FileExists(const std::string& p) override { return base_.FileExists(p); }
   bool SyncFolder(const std::string&) override { return true; }
   bool CreateFolder(const std::string& p) override { return base_.CreateFolder(p); }
+  FileStatus StatusOf(const std::string& p) override { return base_.StatusOf(p); }
+  bool ReadFolder(const std::string& f, std::vector<FolderEntry>* e, FileStatus* s) override {
+    return base_.ReadFolder(f, e, s);
+  }
 
  private:
   Env& base_ = Env::Default();
@@ -165,8 +169,8 @@ void SaveBenchmark(benchmark::State& state, Env& env) {
   const BenchFile& file = File();
   TCat categories;
   TBase links;
-  categories.LoadFromFile(file.path);
-  links.LoadFromFile(file.path);
+  categories.LoadFromFile(file.path, Env::Default());
+  links.LoadFromFile(file.path, Env::Default());
   const std::string target = file.path + ".save-bench.js";
   Env::Default().CopyFile(file.path, target);
   SilentInteraction ui;
@@ -206,8 +210,8 @@ int main(int argc, char** argv) {
       const std::string path = arg.substr(7);
       TCat categories;
       TBase links;
-      categories.LoadFromFile(path);
-      links.LoadFromFile(path);
+      categories.LoadFromFile(path, Env::Default());
+      links.LoadFromFile(path, Env::Default());
       SilentInteraction ui;
       const bool saved = arg[2] == 'l' ||
                          SaveDatabaseFile(path, DatabaseMarkers{}, categories, links, ui, Env::Default());

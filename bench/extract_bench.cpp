@@ -27,7 +27,7 @@ std::vector<std::string> PagesInMemory(const bench::Corpus& corpus) {
   std::vector<std::string> pages;
   for (const std::string& path : corpus.paths) {
     HtmlSource source;
-    source.OpenSource(path);
+    source.OpenSource(path, Env::Default());
     pages.emplace_back(source.Data());
   }
   return pages;

@@ -52,7 +52,7 @@ void BM_TokenizeFiles(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& path : corpus.paths) {
       HtmlSource source;
-      source.OpenSource(path);
+      source.OpenSource(path, Env::Default());
       bytes += source.Size();
       while (source.NextToken(text) != TokenKind::End) {
       }

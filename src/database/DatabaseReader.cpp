@@ -200,14 +200,14 @@ DatabaseDamage CheckDatabaseBlock(std::string_view file) {
   return damage;
 }
 
-void TCat::LoadFromFile(const std::string& path) {
+void TCat::LoadFromFile(const std::string& path, Env& env) {
   std::string file;
-  if (Env::Default().ReadFile(path, &file)) ReadCategories(file, *this);
+  if (env.ReadFile(path, &file)) ReadCategories(file, *this);
 }
 
-void TBase::LoadFromFile(const std::string& path, Interaction* ui) {
+void TBase::LoadFromFile(const std::string& path, Env& env, Interaction* ui) {
   std::string file;
-  if (Env::Default().ReadFile(path, &file)) ReadLinks(file, *this, ui);
+  if (env.ReadFile(path, &file)) ReadLinks(file, *this, ui);
 }
 
 }  // namespace qm

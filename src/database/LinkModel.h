@@ -16,6 +16,7 @@
 
 namespace qm {
 
+class Env;
 class Interaction;
 class WritableFile;
 
@@ -39,9 +40,9 @@ class TCat : public OrderedList<std::string> {
   // Appends a name and makes it current; an empty name is ignored.
   void Add(std::string name);
 
-  // Appends the names of the `cg` array of a search database file; a file
-  // that cannot be read adds nothing.
-  void LoadFromFile(const std::string& path);
+  // Appends the names of the `cg` array of the search database file that
+  // `env` reads at `path`; a file that cannot be read adds nothing.
+  void LoadFromFile(const std::string& path, Env& env);
   // Writes the block's opening lines and the `cg` array; true when every
   // write succeeded.
   // `utf8Mark`: the block is declared valid UTF-8 (DatabaseFormat.h).
@@ -81,9 +82,11 @@ class TBase : public OrderedList<TBaseRecord> {
   void SortByDescription();
   void SortByKeys();
 
-  // Appends the links of the `ln`, `ds` and `kw` arrays of a search database
-  // file. `ui` (may be null) has its pending events handled during a long load.
-  void LoadFromFile(const std::string& path, Interaction* ui = nullptr);
+  // Appends the links of the `ln`, `ds` and `kw` arrays of the search
+  // database file that `env` reads at `path`; a file that cannot be read adds
+  // nothing. `ui` (may be null) has its pending events handled during a long
+  // load.
+  void LoadFromFile(const std::string& path, Env& env, Interaction* ui = nullptr);
   // Writes the `ln`, `ds` and `kw` arrays, handing them to the file in
   // pieces of about a megabyte; true when every write succeeded.
   bool WriteTo(WritableFile& out) const;

@@ -100,10 +100,8 @@ bool SaveAppSettings(Env& env, const std::string& path, const AppSettings& setti
   std::string old;
   if (!env.ReadFile(path, &old) && !ForceFolder(FolderOfPath(path))) return false;
   const std::string text = OtherSections(old) + SectionText(settings);
-  std::unique_ptr<WritableFile> out = env.NewWritableFile(path);
-  if (!out) return false;
-  const bool written = out->Append(text) && out->Sync();
-  return out->Close() && written;
+  // A failed write leaves the old file whole, never a part of the new one.
+  return env.WriteFile(path, text);
 }
 
 }  // namespace qm

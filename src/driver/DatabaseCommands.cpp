@@ -86,7 +86,7 @@ std::string DamageText(const Project& project) {
 }
 
 void ImportLinks(Project& project, const std::string& path) {
-  project.Base.LoadFromFile(path, project.UI);
+  project.Base.LoadFromFile(path, *project.FileSystem, project.UI);
 }
 
 bool SaveDatabase(Project& project) {
@@ -131,12 +131,15 @@ bool SaveFullText(Project& project) {
 }
 
 bool SaveDatabaseAs(Project& project, const std::string& path) {
-  // A copy that fails leaves no file at `path`; the save then reports it.
-  if (path != project.DatabaseFile) {
-    project.FileSystem->CopyFile(project.DatabaseFile, path);
-    project.Damage = DatabaseDamage{};  // the damaged file itself stays as it is
-  }
+  const bool copied = path == project.DatabaseFile || project.FileSystem->CopyFile(project.DatabaseFile, path);
+  if (path != project.DatabaseFile) project.Damage = DatabaseDamage{};  // the damaged file itself stays as it is
   project.DatabaseFile = path;
+  // Saving after a failed copy would write the links into whatever file
+  // already stands at `path`, under another template's frame.
+  if (!copied) {
+    ShowError(*project.UI, std::string(kCannotSaveMessage));
+    return false;
+  }
   return SaveDatabase(project);
 }
 

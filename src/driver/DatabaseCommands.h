@@ -42,6 +42,8 @@ std::string DamageText(const Project& project);
 inline constexpr const char* kBackupSuffix = ".bak";
 
 // Copies the current database file to `path`, makes it current and saves.
+// When the copy fails, the failure is reported as a failed save and a file
+// already at `path` is left as it was.
 bool SaveDatabaseAs(Project& project, const std::string& path);
 
 // Makes an existing database file `path` current and saves into it.

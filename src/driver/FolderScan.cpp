@@ -133,7 +133,7 @@ int AddFolder(Project& project, const std::string& folder, int32_t category, boo
       addresses.Add(project.Base.At(project.Base.Count() - 1).URL);
     }
   };
-  WalkFolder(folder, handlers);
+  WalkFolder(*project.FileSystem, folder, handlers);
   return project.Base.Count() - before;
 }
 

@@ -9,14 +9,14 @@
 #include <functional>
 #include <string>
 
+#include "platform/Env.h"
+
 namespace qm {
 
-enum class EntryKind {
-  Folder,  // a folder, or a symbolic link to one
-  File,    // a regular file, or a symbolic link to one
-  Other,   // a device, pipe or socket, a link that leads nowhere, or an entry
-           // that vanished before it could be looked at
-};
+// A folder, a regular file (either also through a symbolic link), or another
+// entry: a device, pipe or socket, a link that leads nowhere, or an entry that
+// vanished before it could be looked at.
+using EntryKind = FileKind;
 
 // What a walk does with the entries it meets. `folder` is the path of the
 // folder holding the entry, ending with a separator (or empty for the
@@ -32,8 +32,9 @@ struct FolderWalkHandlers {
 };
 
 // Walks `folder` (a path ending with a separator; empty means the current
-// folder). "." and ".." are left out. A folder that cannot be opened or read
-// contributes nothing (or what was read before the failure), silently.
-void WalkFolder(const std::string& folder, const FolderWalkHandlers& handlers);
+// folder) as `env` lists it. "." and ".." are left out. A folder that cannot
+// be opened or read contributes nothing (or what was read before the
+// failure), silently.
+void WalkFolder(Env& env, const std::string& folder, const FolderWalkHandlers& handlers);
 
 }  // namespace qm

@@ -11,6 +11,7 @@ void InitProject(Project& project, Interaction& ui, Env& env) {
   project.TemplatesFolder = ProgramFolder() + "Templates/";
   project.Markers = DatabaseMarkers{};
   project.Settings = ProgramSettings{};
+  project.Settings.FileSystem = &env;
   project.SavedFlag = true;
   project.CatView = false;
   project.StopRequested = false;

@@ -29,14 +29,14 @@ bool IsKeyFile(const Project& project, const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> ListTemplates(const std::string& templatesFolder) {
+std::vector<std::string> ListTemplates(Env& env, const std::string& templatesFolder) {
   std::vector<std::string> names;
   FolderWalkHandlers handlers;
   handlers.enterFolder = [&](const std::string&, const std::string& name) {
     if (!name.empty() && name[0] != '.') names.push_back(name);
     return false;
   };
-  WalkFolder(WithTrailingSeparator(templatesFolder), handlers);
+  WalkFolder(env, WithTrailingSeparator(templatesFolder), handlers);
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     const std::string la = LowerBytes(a), lb = LowerBytes(b);
     return la != lb ? la < lb : a < b;
@@ -67,7 +67,7 @@ void CopyTemplateFolder(Project& project, const std::string& source,
       ShowError(*project.UI, Format(kCannotCopyMessage, folder + name, target(folder)));
     }
   };
-  WalkFolder(source, handlers);
+  WalkFolder(*project.FileSystem, source, handlers);
 }
 
 void CreateProject(Project& project, const std::string& root, const std::string& templateName) {
@@ -80,7 +80,7 @@ void CreateProject(Project& project, const std::string& root, const std::string&
 std::string SearchPagePath(const Project& project) {
   const std::string folder = FolderOfPath(project.DatabaseFile);
   for (const char* page : {"qmk.html", "search.html", "index.html"}) {
-    if (FileExists(folder + page)) return folder + page;
+    if (project.FileSystem->FileExists(folder + page)) return folder + page;
   }
   return folder;
 }

@@ -11,14 +11,15 @@
 
 namespace qm {
 
+class Env;
 struct Project;
 
 inline constexpr const char* kReplaceFileQuestion = "File %s\nis exists.\n\nReplace?";
 inline constexpr const char* kCannotCopyMessage = "Cannot copy file %s\nto directory %s";
 
 // The names of the templates in `templatesFolder`: its subfolders (hidden ones
-// left out), sorted alphabetically ignoring case.
-std::vector<std::string> ListTemplates(const std::string& templatesFolder);
+// left out), as `env` lists them, sorted alphabetically ignoring case.
+std::vector<std::string> ListTemplates(Env& env, const std::string& templatesFolder);
 
 // Copies the tree of `source` into `destination` (both paths end with a
 // separator), subfolders and empty folders included, replacing existing

@@ -72,7 +72,7 @@ struct Extraction {
     const std::string page = AudioFileToHtml(file);
     const std::string temp = MakeTempName(".html");
     if (temp.empty()) return;
-    std::unique_ptr<WritableFile> out = Env::Default().NewWritableFile(temp);
+    std::unique_ptr<WritableFile> out = settings.FileSystem->NewWritableFile(temp);
     const bool written = out != nullptr && out->Append(page) && out->Close();
     if (written) PageInfo(temp);
     RemoveTempFile(temp);

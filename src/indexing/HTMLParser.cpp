@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 
 #include "database/ByteScan.h"
@@ -150,20 +149,19 @@ TokenizerMode TokenizerModeFor(const ProgramSettings& program, std::string_view 
 // ---------------------------------------------------------------------------
 // The source
 
-bool ReadSourceFile(const std::string& path, std::string& data) {
+bool ReadSourceFile(Env& env, const std::string& path, std::string& data) {
   data.clear();
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
+  const FileStatus status = env.StatusOf(path);
   // A larger file is treated as unreadable rather than loaded into memory.
-  if (error || size > std::numeric_limits<uint32_t>::max()) return false;
-  if (Env::Default().ReadFile(path, &data)) return true;
+  if (status.kind != FileKind::File || status.size > std::numeric_limits<uint32_t>::max()) return false;
+  if (env.ReadFile(path, &data) && data.size() <= std::numeric_limits<uint32_t>::max()) return true;
   data.clear();
   return false;
 }
 
-bool HtmlSource::OpenSource(const std::string& path) {
+bool HtmlSource::OpenSource(const std::string& path, Env& env) {
   CloseSource();
-  const bool read = ReadSourceFile(path, data_);
+  const bool read = ReadSourceFile(env, path, data_);
   PrepareLetters();
   return read;
 }

@@ -152,9 +152,10 @@ bool IsUTF8Text(const TokenizerMode& mode);
 // page) under the program-wide switches.
 TokenizerMode TokenizerModeFor(const ProgramSettings& program, std::string_view pageCharset = {});
 
-// Reads the whole regular file at `path` into `data`. False, with `data`
-// empty, when it cannot be read or is larger than 4 GiB - 1 (sizes are 32-bit).
-bool ReadSourceFile(const std::string& path, std::string& data);
+// Reads the whole regular file at `path` through `env` into `data`. False,
+// with `data` empty, when it cannot be read or is larger than 4 GiB - 1
+// (sizes are 32-bit).
+bool ReadSourceFile(Env& env, const std::string& path, std::string& data);
 
 // One file read whole into memory, with a read position and the tokenizer.
 // Reading never fails: an unreadable file is an empty source, and every
@@ -165,10 +166,10 @@ class HtmlSource {
   HtmlSource() { PrepareLetters(); }
   explicit HtmlSource(const TokenizerMode& mode) : mode_(mode) { PrepareLetters(); }
 
-  // Reads the whole file at `path` (a regular file; others may read it too).
-  // A file that cannot be read, or is larger than 4 GiB - 1, gives an empty
-  // source. Returns whether the file was read. Position 0, no pending space.
-  bool OpenSource(const std::string& path);
+  // Reads the whole file at `path` through `env` (ReadSourceFile). A file
+  // that cannot be read, or is larger than 4 GiB - 1, gives an empty source.
+  // Returns whether the file was read. Position 0, no pending space.
+  bool OpenSource(const std::string& path, Env& env);
   // Makes a source of bytes already in memory (position 0, no pending space).
   void OpenBytes(std::string data);
   // Releases the bytes; the source is then empty.

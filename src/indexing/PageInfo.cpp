@@ -46,14 +46,14 @@ void ExtractPageInfo(const std::string& page, const std::string& indexedFile,
                      const std::string& databaseFile, TBaseRecord& record, ProgramSettings& program,
                      PageNotes* notes, PageWords* fullText) {
   TRating rating(program);
-  rating.LoadSettings(ChooseSettingsFiles(FolderOfPath(databaseFile)));
+  rating.LoadSettings(ChooseSettingsFiles(FolderOfPath(databaseFile), *program.FileSystem));
   const bool utf8Mode = program.UTF8ModeFlag;
 
   record = TBaseRecord{};
   record.URL = MakeLinkURL(databaseFile, page, utf8Mode);
 
   HtmlSource source(TokenizerModeFor(program));
-  source.OpenSource(page);
+  source.OpenSource(page, *program.FileSystem);
 
   // The character set comes first: character references in the title and
   // the description decode into it. The meta pass reads the whole page; its

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Env.h"
+
 namespace qm {
 
 class SettingsCache;
@@ -38,6 +40,9 @@ struct ProgramSettings {
   // Settings files parsed before, reused while their bytes are unchanged
   // (LoadSettings creates it on first use; copies share it).
   std::shared_ptr<SettingsCache> Cache;
+  // Where the indexing reads pages and settings files and writes its
+  // temporary pages: the project's file system (InitProject sets it).
+  Env* FileSystem = &Env::Default();
 };
 
 // Rebuilds ExtensionList from ExtensionsText: tokens are runs of letters (as

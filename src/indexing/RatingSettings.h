@@ -140,9 +140,9 @@ inline constexpr const char* kSettingsFileNames[3] = {"set.xml", "tags.xml", "wo
 std::string DefaultSettingsFile(std::string_view name);
 
 // For each of "set.xml", "tags.xml" and "words.xml" separately: the file in
-// `projectFolder` (the folder of the database file) when it exists, else the
-// default settings file of the same name.
-SettingsFiles ChooseSettingsFiles(std::string_view projectFolder);
+// `projectFolder` (the folder of the database file) when `env` finds it there,
+// else the default settings file of the same name.
+SettingsFiles ChooseSettingsFiles(std::string_view projectFolder, Env& env);
 
 // Reads set.xml, then tags.xml, then words.xml into `settings` (per-file) and
 // `program` (program-wide keys present in set.xml; absent keys keep their

@@ -334,7 +334,7 @@ std::string_view TRating::Stored(std::string_view text, std::string_view charset
 bool TRating::RateFile(const std::string& path, const std::string& indexedFile,
                        std::string& description, std::string_view charset) {
   HtmlSource source(TokenizerModeFor(program_, charset));
-  source.OpenSource(path);
+  source.OpenSource(path, *program_.FileSystem);
   RateSource(source, indexedFile, description, charset);
   source.CloseSource();
   return true;

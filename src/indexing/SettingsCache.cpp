@@ -1,7 +1,5 @@
 #include "indexing/SettingsCache.h"
 
-#include <sys/stat.h>
-
 #include "platform/CodePage.h"
 
 namespace qm {
@@ -14,20 +12,6 @@ constexpr size_t kMostSlots = 32;
 
 }  // namespace
 
-SettingsCache::FileStatus SettingsCache::StatusOf(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return {};
-  auto nanoseconds = [](const timespec& t) {
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + static_cast<int64_t>(t.tv_nsec);
-  };
-  return FileStatus{true,
-                    static_cast<uint64_t>(st.st_dev),
-                    static_cast<uint64_t>(st.st_ino),
-                    static_cast<uint64_t>(st.st_size),
-                    nanoseconds(st.st_mtim),
-                    nanoseconds(st.st_ctim)};
-}
-
 bool SettingsCache::Settled(const FileStatus& status,
                             std::chrono::system_clock::time_point now) const {
   // A missing file has no times: whatever creates it gives it a status.
@@ -39,7 +23,7 @@ bool SettingsCache::Settled(const FileStatus& status,
 }
 
 template <typename Value, typename Make>
-std::shared_ptr<const Value> SettingsCache::Lookup(Slots<Value>& slots, const std::string& path,
+std::shared_ptr<const Value> SettingsCache::Lookup(Slots<Value>& slots, Env& env, const std::string& path,
                                                    const TokenizerMode& mode, Make make) {
   std::string key = path;
   key += '\n';
@@ -50,12 +34,12 @@ std::shared_ptr<const Value> SettingsCache::Lookup(Slots<Value>& slots, const st
   // The clock is read before the status, the status before the bytes: an
   // edit after either gives a status different from the one kept.
   const auto now = std::chrono::system_clock::now();
-  const FileStatus status = StatusOf(path);
+  const FileStatus status = env.StatusOf(path);
   if (it != slots.end() && it->second.settled && it->second.status == status) {
     return it->second.value;
   }
   std::string bytes;
-  ReadSourceFile(path, bytes);
+  ReadSourceFile(env, path, bytes);
   if (it != slots.end() && it->second.bytes == bytes) {
     it->second.status = status;
     it->second.settled = Settled(status, now);
@@ -74,7 +58,7 @@ std::shared_ptr<const Value> SettingsCache::Lookup(Slots<Value>& slots, const st
 bool SettingsCache::LoadSet(const std::string& path, RatingSettings& settings,
                             ProgramSettings& program) {
   const TokenizerMode mode = TokenizerModeFor(program);
-  const auto set = Lookup(sets_, path, mode, [&](std::string bytes) {
+  const auto set = Lookup(sets_, *program.FileSystem, path, mode, [&](std::string bytes) {
     return std::make_shared<const ParsedSetFile>(ParseSetFile(std::move(bytes), mode));
   });
   for (const auto& [key, value] : set->Values) StoreSetting(key, value, settings, program);
@@ -84,7 +68,7 @@ bool SettingsCache::LoadSet(const std::string& path, RatingSettings& settings,
 bool SettingsCache::LoadTags(const std::string& path, RatingSettings& settings,
                              const ProgramSettings& program) {
   const TokenizerMode mode = TokenizerModeFor(program);
-  const auto tags = Lookup(tags_, path, mode, [&](std::string bytes) {
+  const auto tags = Lookup(tags_, *program.FileSystem, path, mode, [&](std::string bytes) {
     TagsValue value;
     value.parsed = ParseTagsFile(std::move(bytes), mode);
     value.index = RatingSettings::MakeTagIndex(value.parsed.Tags);
@@ -99,7 +83,7 @@ bool SettingsCache::LoadTags(const std::string& path, RatingSettings& settings,
 bool SettingsCache::LoadWords(const std::string& path, RatingSettings& settings,
                               const ProgramSettings& program) {
   const TokenizerMode mode = TokenizerModeFor(program);
-  const auto words = Lookup(words_, path, mode, [&](std::string bytes) {
+  const auto words = Lookup(words_, *program.FileSystem, path, mode, [&](std::string bytes) {
     WordsValue value;
     value.parsed = ParseWordsFile(std::move(bytes), mode);
     value.index = RatingSettings::MakeGroupIndex(value.parsed.Groups);

@@ -32,9 +32,9 @@ class SettingsCache {
   explicit SettingsCache(std::chrono::nanoseconds settleTime = kDefaultSettleTime)
       : settleTime_(settleTime) {}
 
-  // Each reads one settings file (an unreadable file has no bytes) into
-  // `settings` and `program` as a load does, and returns whether it was read
-  // to the end. Tokenizer switches come from `program` as it is on entry.
+  // Each reads one settings file through `program.FileSystem` (an unreadable
+  // file has no bytes) into `settings` and `program` as a load does, and
+  // returns whether it was read to the end. Tokenizer switches come from `program` as it is on entry.
   bool LoadSet(const std::string& path, RatingSettings& settings, ProgramSettings& program);
   bool LoadTags(const std::string& path, RatingSettings& settings, const ProgramSettings& program);
   bool LoadWords(const std::string& path, RatingSettings& settings, const ProgramSettings& program);
@@ -48,14 +48,6 @@ class SettingsCache {
     ParsedWordsFile parsed;
     std::shared_ptr<const WordGroupIndex> index;
   };
-  // What stat(2) tells of a file; `exists` false (and the rest zero) when it
-  // cannot be told.
-  struct FileStatus {
-    bool exists = false;
-    uint64_t device = 0, inode = 0, size = 0;
-    int64_t modified = 0, changed = 0;  // nanoseconds since the epoch
-    bool operator==(const FileStatus&) const = default;
-  };
   template <typename Value>
   struct Slot {
     FileStatus status;   // taken before `bytes` were read
@@ -66,14 +58,13 @@ class SettingsCache {
   template <typename Value>
   using Slots = std::map<std::string, Slot<Value>>;  // by path, switches, code page
 
-  static FileStatus StatusOf(const std::string& path);
   // Whether the times in `status` were older than the settle time at `now`.
   bool Settled(const FileStatus& status, std::chrono::system_clock::time_point now) const;
 
   // The value for the file's current bytes, made by `make` when they differ
   // from those kept.
   template <typename Value, typename Make>
-  std::shared_ptr<const Value> Lookup(Slots<Value>& slots, const std::string& path,
+  std::shared_ptr<const Value> Lookup(Slots<Value>& slots, Env& env, const std::string& path,
                                       const TokenizerMode& mode, Make make);
 
   std::chrono::nanoseconds settleTime_;

@@ -62,12 +62,12 @@ std::string DefaultSettingsFile(std::string_view name) {
   return ProgramFolder() + std::string(name);
 }
 
-SettingsFiles ChooseSettingsFiles(std::string_view projectFolder) {
+SettingsFiles ChooseSettingsFiles(std::string_view projectFolder, Env& env) {
   const std::string project = WithTrailingSeparator(projectFolder);
   auto choose = [&](std::string_view name) {
     if (!project.empty()) {
       std::string path = project + std::string(name);
-      if (FileExists(path)) return path;
+      if (env.FileExists(path)) return path;
     }
     return DefaultSettingsFile(name);
   };
@@ -94,7 +94,7 @@ bool LoadSettings(const SettingsFiles& files, RatingSettings& settings,
 
 void ReloadSettings(ProgramSettings& program, std::string_view projectFolder) {
   RatingSettings settings;
-  LoadSettings(ChooseSettingsFiles(projectFolder), settings, program);
+  LoadSettings(ChooseSettingsFiles(projectFolder, *program.FileSystem), settings, program);
 }
 
 }  // namespace qm

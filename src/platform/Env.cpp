@@ -1,5 +1,6 @@
 #include "platform/Env.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -26,6 +27,40 @@ bool WriteAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<size_t>(n));
   }
   return true;
+}
+
+FileStatus StatusFrom(const struct stat& st) {
+  auto nanoseconds = [](const timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + static_cast<int64_t>(t.tv_nsec);
+  };
+  const FileKind kind = S_ISDIR(st.st_mode)   ? FileKind::Folder
+                        : S_ISREG(st.st_mode) ? FileKind::File
+                                              : FileKind::Other;
+  return FileStatus{true,
+                    kind,
+                    static_cast<uint64_t>(st.st_dev),
+                    static_cast<uint64_t>(st.st_ino),
+                    static_cast<uint64_t>(st.st_size),
+                    nanoseconds(st.st_mtim),
+                    nanoseconds(st.st_ctim)};
+}
+
+FileStatus StatusOfPath(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return StatusFrom(st);
+}
+
+// The kind of a folder entry; the type the folder gives is trusted, except
+// for a link (followed) and a file system that gives no type.
+FileKind KindOf(const std::string& folder, const dirent& entry) {
+  switch (entry.d_type) {
+    case DT_DIR: return FileKind::Folder;
+    case DT_REG: return FileKind::File;
+    case DT_LNK:
+    case DT_UNKNOWN: return StatusOfPath(folder + entry.d_name).kind;
+    default: return FileKind::Other;
+  }
 }
 
 class PosixWritableFile final : public WritableFile {
@@ -195,6 +230,27 @@ class PosixEnv final : public Env {
     if (::mkdir(path.c_str(), 0755) == 0) return true;
     struct stat st{};
     return errno == EEXIST && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
+
+  FileStatus StatusOf(const std::string& path) override { return StatusOfPath(path); }
+
+  bool ReadFolder(const std::string& folder, std::vector<FolderEntry>* entries,
+                  FileStatus* status) override {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return false;
+    struct stat st{};
+    if (::fstat(::dirfd(dir), &st) != 0) {
+      ::closedir(dir);
+      return false;
+    }
+    *status = StatusFrom(st);
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string_view name(entry->d_name);
+      if (name == "." || name == "..") continue;
+      entries->push_back({std::string(name), KindOf(folder, *entry)});
+    }
+    ::closedir(dir);
+    return true;
   }
 };
 

@@ -8,8 +8,32 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
+
+// What a path names, symbolic links followed.
+enum class FileKind {
+  Folder,
+  File,   // a regular file
+  Other,  // a device, pipe or socket, a link that leads nowhere, or a path
+          // that does not exist (or vanished before it could be looked at)
+};
+
+// What the file system tells of a path (stat(2)).
+struct FileStatus {
+  bool exists = false;  // false: the rest is zero
+  FileKind kind = FileKind::Other;
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modified = 0, changed = 0;  // nanoseconds since the epoch
+  bool operator==(const FileStatus&) const = default;
+};
+
+// One entry of a folder: its name and what it names.
+struct FolderEntry {
+  std::string name;
+  FileKind kind = FileKind::Other;
+};
 
 // A file being written. Writes are buffered by the system until Sync.
 class WritableFile {
@@ -65,6 +89,15 @@ class Env {
   // Creates a folder (its parent must exist); true when it exists afterwards
   // as a folder. A symbolic link at `path` does not count as one.
   virtual bool CreateFolder(const std::string& path) = 0;
+  // The status of `path`, links followed; `exists` false when it cannot be
+  // told.
+  virtual FileStatus StatusOf(const std::string& path) = 0;
+  // Reads the entries of `folder` (empty: the current folder) in the order
+  // the file system delivers them, without "." and "..", into *entries, and
+  // the folder's own status into *status. False when the folder cannot be
+  // opened; entries read before a later failure are kept.
+  virtual bool ReadFolder(const std::string& folder, std::vector<FolderEntry>* entries,
+                          FileStatus* status) = 0;
 
   // Copies a regular file, replacing the target. Written through a temporary
   // file beside the target and renamed over it, so the target is never half

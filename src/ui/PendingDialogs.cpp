@@ -21,7 +21,7 @@ void Inform(TMainForm& form, const std::string& text) {
 
 bool RunNewSearchEngineDialog(TMainForm& form) {
   Project& project = form.project();
-  const std::vector<std::string> templates = ListTemplates(project.TemplatesFolder);
+  const std::vector<std::string> templates = ListTemplates(*project.FileSystem, project.TemplatesFolder);
   if (templates.empty()) {
     ShowError(*project.UI, "No search engine template found in " + project.TemplatesFolder);
     return false;

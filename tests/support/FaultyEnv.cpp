@@ -33,6 +33,7 @@ class FaultyFile final : public WritableFile {
 }  // namespace
 
 bool FaultyEnv::ReadFile(const std::string& path, std::string* contents) {
+  read.push_back(path);
   if (failRead) {
     contents->clear();
     return false;
@@ -57,8 +58,15 @@ std::unique_ptr<WritableFile> FaultyEnv::NewWritableFile(const std::string& path
   return std::make_unique<FaultyFile>(std::move(file), *this);
 }
 
+bool FaultyEnv::ReadFolder(const std::string& folder, std::vector<FolderEntry>* entries,
+                           FileStatus* status) {
+  listed.push_back(folder);
+  return !failReadFolder && base_.ReadFolder(folder, entries, status);
+}
+
 bool FaultyEnv::RenameFile(const std::string& from, const std::string& to) {
   renamed.emplace_back(from, to);
+  if (beforeRename) beforeRename(from, to);
   return !failRename && base_.RenameFile(from, to);
 }
 

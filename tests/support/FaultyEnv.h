@@ -1,11 +1,13 @@
 // An Env over the real file system that fails on request: writes after a
 // number of bytes (a full disk), the flush, the close, the creation of a file,
-// a rename, a whole-file read, or the
-// opening of a file read in stretches. Every call is also counted, so a test can
-// see what an operation did.
+// a rename, a whole-file read, the opening of a file read in stretches, or
+// the listing of a folder. A hook runs before each rename, so a test can take
+// the folder away at the last moment. Every call is also counted, so a test
+// can see what an operation did.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -30,10 +32,16 @@ class FaultyEnv : public Env {
   // When not 0, opening a file for reading in stretches fails with this
   // errno value.
   int failOpenError = 0;
+  bool failReadFolder = false;
+  // Runs before each rename is tried, with its two paths.
+  std::function<void(const std::string& from, const std::string& to)> beforeRename;
 
   // The paths passed to NewWritableFile and the renames done, in order.
   std::vector<std::string> created;
   std::vector<std::pair<std::string, std::string>> renamed;
+  // The paths read whole (ReadFile), and the folders listed.
+  std::vector<std::string> read;
+  std::vector<std::string> listed;
 
   bool ReadFile(const std::string& path, std::string* contents) override;
   std::unique_ptr<RandomAccessFile> NewRandomAccessFile(const std::string& path,
@@ -44,6 +52,9 @@ class FaultyEnv : public Env {
   bool FileExists(const std::string& path) override { return base_.FileExists(path); }
   bool SyncFolder(const std::string& folder) override { return base_.SyncFolder(folder); }
   bool CreateFolder(const std::string& path) override { return base_.CreateFolder(path); }
+  FileStatus StatusOf(const std::string& path) override { return base_.StatusOf(path); }
+  bool ReadFolder(const std::string& folder, std::vector<FolderEntry>* entries,
+                  FileStatus* status) override;
 
  private:
   Env& base_;

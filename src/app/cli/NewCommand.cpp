@@ -59,7 +59,7 @@ bool CheckKeyFiles(const Project& project, const std::string& root, const NewOpt
 
 int RunNew(Context& context, const NewOptions& options) {
   Project& project = context.project;
-  const std::vector<std::string> templates = ListTemplates(project.TemplatesFolder);
+  const std::vector<std::string> templates = ListTemplates(*project.FileSystem, project.TemplatesFolder);
   if (templates.empty()) {
     PrintError("no templates in " + project.TemplatesFolder);
     return kExitFailed;

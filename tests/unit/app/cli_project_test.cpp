@@ -6,6 +6,7 @@
 
 #include "CliRunner.h"
 #include "driver/Templates.h"
+#include "platform/Env.h"
 #include "support/TempFolder.h"
 
 namespace qm {
@@ -29,7 +30,7 @@ TEST(CliTemplates, ListsTheInstalledTemplatesDefaultFirst) {
   const auto result = RunCli({"templates"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   std::string expected;
-  for (const std::string& name : ListTemplates(kTemplates)) expected += name + "\n";
+  for (const std::string& name : ListTemplates(Env::Default(), kTemplates)) expected += name + "\n";
   EXPECT_FALSE(expected.empty());
   EXPECT_EQ(result.out, expected);
 }
@@ -40,7 +41,7 @@ TEST(CliNew, MakesTheProjectAndPrintsTheDatabasePath) {
   const auto result = RunCli({"new", root});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, root + "/searchdb.js\n");
-  const std::string first = ListTemplates(kTemplates).front();
+  const std::string first = ListTemplates(Env::Default(), kTemplates).front();
   for (const auto& entry : fs::directory_iterator(kTemplates + first)) {
     const std::string name = entry.path().filename();
     EXPECT_EQ(ReadFile(root + "/" + name), ReadFile(entry.path())) << name;

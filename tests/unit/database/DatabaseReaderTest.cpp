@@ -9,6 +9,7 @@
 
 #include "database/DatabaseFormat.h"
 #include "database/LinkModel.h"
+#include "platform/Env.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TempFolder.h"
 
@@ -250,8 +251,8 @@ TEST(DatabaseReader, FilesThatCannotBeReadAddNothing) {
     cat.Add("kept");
     TBase base;
     base.Add(TBaseRecord{});
-    cat.LoadFromFile(path);
-    base.LoadFromFile(path);
+    cat.LoadFromFile(path, Env::Default());
+    base.LoadFromFile(path, Env::Default());
     EXPECT_EQ(cat.Items(), V{"kept"}) << path;
     EXPECT_EQ(base.Count(), 1) << path;
   }
@@ -262,8 +263,8 @@ TEST(DatabaseReader, LoadsAFileFromDisk) {
   const std::string path = temp.Write("searchdb.js", kSample);
   TCat cat;
   TBase base;
-  cat.LoadFromFile(path);
-  base.LoadFromFile(path);
+  cat.LoadFromFile(path, Env::Default());
+  base.LoadFromFile(path, Env::Default());
   EXPECT_EQ(cat.Items(), (V{"All Categories", "Guides 'n' \\ tips"}));
   EXPECT_EQ(cat.Current(), 1);
   ASSERT_EQ(base.Count(), 3);

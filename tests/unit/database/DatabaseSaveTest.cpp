@@ -11,6 +11,7 @@
 #include "database/DatabaseFile.h"
 #include "database/DatabaseFormat.h"
 #include "database/LinkModel.h"
+#include "platform/Env.h"
 #include "platform/Folders.h"
 #include "support/ChildProcess.h"
 #include "support/FaultyEnv.h"
@@ -100,8 +101,8 @@ TEST_F(DatabaseSave, ReplacesOnlyTheBlockAndKeepsPrefixAndSuffixByteForByte) {
   EXPECT_EQ(ReadFile(path), saved);
   TCat catRead;
   TBase baseRead;
-  catRead.LoadFromFile(path);
-  baseRead.LoadFromFile(path);
+  catRead.LoadFromFile(path, Env::Default());
+  baseRead.LoadFromFile(path, Env::Default());
   EXPECT_EQ(catRead.Items(), cat.Items());
   ASSERT_EQ(baseRead.Count(), 1);
   EXPECT_EQ(baseRead.Get(0).Desc, "Line one line two");

@@ -30,8 +30,8 @@ void ExpectRoundTrip(const char* codePage) {
 
   TCat categories;
   TBase links;
-  categories.LoadFromFile(path);
-  links.LoadFromFile(path, &ui);
+  categories.LoadFromFile(path, Env::Default());
+  links.LoadFromFile(path, Env::Default(), &ui);
   EXPECT_EQ(categories.Items(), db.categories.Items());
   ASSERT_EQ(links.Count(), db.links.Count());
   for (int i = 0; i < links.Count(); ++i) {
@@ -49,8 +49,8 @@ TEST(DatabaseRoundTrip, OldFormatFileIsSavedInTheCurrentFormat) {
       temp.Write("searchdb.js", test::ReadFile(std::string(QUILLMARK_FIXTURES) + "/database/old-format.js"));
   TCat categories;
   TBase links;
-  categories.LoadFromFile(path);
-  links.LoadFromFile(path);
+  categories.LoadFromFile(path, Env::Default());
+  links.LoadFromFile(path, Env::Default());
   ASSERT_EQ(links.Count(), 2);
   EXPECT_EQ(links.Get(0).Caption, "Old page");
   EXPECT_EQ(links.Get(0).URL, "old%2Fpage.html");
@@ -63,8 +63,8 @@ TEST(DatabaseRoundTrip, OldFormatFileIsSavedInTheCurrentFormat) {
   EXPECT_NE(saved.find("'0^Old page^old%2Fpage.html'"), std::string::npos);
   TCat categoriesAgain;
   TBase linksAgain;
-  categoriesAgain.LoadFromFile(path);
-  linksAgain.LoadFromFile(path);
+  categoriesAgain.LoadFromFile(path, Env::Default());
+  linksAgain.LoadFromFile(path, Env::Default());
   EXPECT_EQ(categoriesAgain.Items(), categories.Items());
   EXPECT_EQ(linksAgain.Items(), links.Items());
 }

@@ -35,7 +35,7 @@ Visit Walk(const std::string& folder, bool enter = true) {
     visit.kinds[parent + name] = kind;
     if (kind == EntryKind::File) visit.files.push_back(parent + name);
   };
-  WalkFolder(folder, handlers);
+  WalkFolder(Env::Default(), folder, handlers);
   return visit;
 }
 
@@ -126,7 +126,7 @@ TEST(FolderWalk, StopEndsTheWalkBeforeTheNextEntry) {
   FolderWalkHandlers handlers;
   handlers.stopRequested = [&] { return seen == 3; };
   handlers.entry = [&](const std::string&, const std::string&, EntryKind) { ++seen; };
-  WalkFolder(temp.path(), handlers);
+  WalkFolder(Env::Default(), temp.path(), handlers);
   EXPECT_EQ(seen, 3);
 }
 

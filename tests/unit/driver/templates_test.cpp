@@ -44,8 +44,8 @@ TEST_F(Templates, ListsSubfoldersSortedIgnoringCase) {
   store.Write("Alpha/search.html", "");
   store.Write("README.txt", "not a template");
   fs::create_directories(store / ".hidden");
-  EXPECT_EQ(ListTemplates(store.path()), (std::vector<std::string>{"Alpha", "beta", "Plain"}));
-  EXPECT_TRUE(ListTemplates(store / "missing").empty());
+  EXPECT_EQ(ListTemplates(Env::Default(), store.path()), (std::vector<std::string>{"Alpha", "beta", "Plain"}));
+  EXPECT_TRUE(ListTemplates(Env::Default(), store / "missing").empty());
 }
 
 TEST_F(Templates, CopiesTheWholeTree) {

@@ -11,6 +11,7 @@
 
 #include "code_page_guard.h"
 #include "database/Addresses.h"
+#include "support/FaultyEnv.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TempFolder.h"
 
@@ -177,6 +178,25 @@ TEST_F(FileInfoTest, NoTemporaryFolderFallsBackToReadingTheFile) {
   EXPECT_EQ(record.Caption, "Raw");
   EXPECT_FALSE(record.Keys.empty());
   EXPECT_EQ(record.URL, "clip.mp3");
+}
+
+TEST_F(FileInfoTest, ATemporaryPageThatCannotBeWrittenIsRemovedAndTheFileReadInstead) {
+  const std::string fixture = std::string(QUILLMARK_FIXTURES) + "/audio/cbr_v1_v2.mp3";
+  const std::string path = folder_ / "Harbour_Lights.mp3";
+  fs::copy_file(fixture, path);
+  for (size_t limit : {size_t{0}, size_t{20}}) {
+    SCOPED_TRACE(limit);
+    test::FaultyEnv faulty;
+    faulty.writeLimit = limit;
+    program_.FileSystem = &faulty;
+    const TBaseRecord record = Extract(path);
+    program_.FileSystem = &Env::Default();
+    EXPECT_EQ(faulty.created.size(), 1u);
+    // No tag page was indexed: the caption is not the tags'.
+    EXPECT_EQ(record.Caption.find("Mira Solvang"), std::string::npos);
+    EXPECT_EQ(record.URL, MakeLinkURL(database_, path, false));
+    EXPECT_TRUE(Leftovers().empty());
+  }
 }
 
 TEST_F(FileInfoTest, SettingsEditTakesEffectAtTheNextFile) {

@@ -449,13 +449,13 @@ TEST(SourceOperations, ReadSeekAndStayInsideTheData) {
 TEST(SourceOperations, OpenSourceReadsWholeFilesAndToleratesMissingOnes) {
   test::TempFolder folder;
   HtmlSource source;
-  EXPECT_TRUE(source.OpenSource(folder.Write("a.html", "<b>x</b>")));
+  EXPECT_TRUE(source.OpenSource(folder.Write("a.html", "<b>x</b>"), Env::Default()));
   EXPECT_EQ(source.Size(), 8u);
-  EXPECT_FALSE(source.OpenSource(folder / "missing.html"));
+  EXPECT_FALSE(source.OpenSource(folder / "missing.html", Env::Default()));
   EXPECT_EQ(source.Size(), 0u);
   std::string text;
   EXPECT_EQ(source.NextToken(text), TokenKind::End);
-  EXPECT_FALSE(source.OpenSource(folder.path()));  // a folder is no file
+  EXPECT_FALSE(source.OpenSource(folder.path(), Env::Default()));  // a folder is no file
   EXPECT_EQ(source.Size(), 0u);
 }
 
@@ -591,7 +591,7 @@ TEST(TokenizerBadInput, TwoHundredMegabyteFile) {
     std::fclose(file);
   }
   HtmlSource source;
-  ASSERT_TRUE(source.OpenSource(path));
+  ASSERT_TRUE(source.OpenSource(path, Env::Default()));
   EXPECT_EQ(source.Size(), 200u << 20);
   size_t start = 0;
   EXPECT_FALSE(source.FindText("quillmark-category", start));

@@ -325,14 +325,14 @@ TEST_F(SettingsFilesTest, ChoosesProjectFilesElseProgramFiles) {
   TempFolder program;
   SetProgramFolderOverride(program.path());
   folder_.Write("tags.xml", "<tags></tags>");
-  const SettingsFiles files = ChooseSettingsFiles(folder_.path());
+  const SettingsFiles files = ChooseSettingsFiles(folder_.path(), Env::Default());
   EXPECT_EQ(files.Set, program / "set.xml");
   EXPECT_EQ(files.Tags, folder_ / "tags.xml");
   EXPECT_EQ(files.Words, program / "words.xml");
   // Without a trailing separator, and with no project folder at all.
-  EXPECT_EQ(ChooseSettingsFiles(folder_.path().substr(0, folder_.path().size() - 1)).Tags,
+  EXPECT_EQ(ChooseSettingsFiles(folder_.path().substr(0, folder_.path().size() - 1), Env::Default()).Tags,
             folder_ / "tags.xml");
-  EXPECT_EQ(ChooseSettingsFiles("").Tags, program / "tags.xml");
+  EXPECT_EQ(ChooseSettingsFiles("", Env::Default()).Tags, program / "tags.xml");
 
   // ReloadSettings affects only the program-wide values and lists.
   program.Write("set.xml", "<settings><UTF8Mode value=\"1\"/><StopDirs value=\"tmp\"/></settings>");

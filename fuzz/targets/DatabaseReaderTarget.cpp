@@ -1,0 +1,35 @@
+#include <cstdlib>
+
+#include "MemoryEnv.h"
+#include "Targets.h"
+#include "database/DatabaseFile.h"
+#include "database/DatabaseFormat.h"
+#include "database/LinkModel.h"
+#include "platform/Interaction.h"
+
+namespace qm::fuzz {
+
+void DatabaseReader(std::string_view data) {
+  const std::string path = "/site/searchdb.js";
+  MemoryEnv env;
+  env.files[path] = std::string(data);
+  TCat categories;
+  TBase links;
+  categories.LoadFromFile(path, env);
+  links.LoadFromFile(path, env);
+
+  // What was read, written in the current format, reads back the same.
+  const std::string written = WriteCategories(categories) + WriteLinks(links);
+  TCat categoriesAgain;
+  TBase linksAgain;
+  ReadCategories(written, categoriesAgain);
+  ReadLinks(written, linksAgain, nullptr);
+  if (categoriesAgain.Items() != categories.Items() || linksAgain.Items() != links.Items()) {
+    std::abort();
+  }
+
+  SilentInteraction ui;
+  SaveDatabaseFile(path, DatabaseMarkers{}, categories, links, ui, env);
+}
+
+}  // namespace qm::fuzz
