@@ -93,9 +93,10 @@ TEST(CliNewOnASite, TheSubfolderLayoutWorks) {
   const CliResult added = RunCli({"add", find + "/searchdb.js", temp / "site"});
   EXPECT_EQ(added.exitCode, 0) << added.err;
   EXPECT_THAT(added.err, Not(HasSubstr("outside")));  // the usual layout: no warning
-  // The site's own search page is a page of the site like any other.
+  // The site's own search page is a page of the site like any other; the
+  // engine's own page beside the database is not indexed.
   EXPECT_THAT(List(find + "/searchdb.js").addresses,
-              UnorderedElementsAre("../guide/intro.html", "../search.html", "search.html"));
+              UnorderedElementsAre("../guide/intro.html", "../search.html"));
   EXPECT_EQ(ReadFile(temp / "site/search.html"), "the site's own search");
 }
 
@@ -117,12 +118,12 @@ TEST(CliUpdate, PruneRemovesTheLinksOfDeletedPagesOnly) {
   const CliResult kept = RunCli({"update", site.db});
   EXPECT_EQ(kept.exitCode, 0);
   EXPECT_THAT(kept.err, HasSubstr("--prune removes their links"));
-  EXPECT_EQ(List(site.db).addresses.size(), 4u);  // with the template's search.html
+  EXPECT_EQ(List(site.db).addresses.size(), 3u);  // the template's search.html is not indexed
 
   const CliResult pruned = RunCli({"update", site.db, "--prune"});
   EXPECT_EQ(pruned.exitCode, 0) << pruned.err;
   EXPECT_THAT(pruned.err, HasSubstr("removed 2 links of missing pages"));
-  EXPECT_THAT(List(site.db).addresses, UnorderedElementsAre("a.html", "search.html"));
+  EXPECT_THAT(List(site.db).addresses, UnorderedElementsAre("a.html"));
 }
 
 TEST(CliRemove, RemovesByAddressOrPathAndNothingOnATypingError) {
@@ -136,8 +137,8 @@ TEST(CliRemove, RemovesByAddressOrPathAndNothingOnATypingError) {
 
   const CliResult removed = RunCli({"remove", site.db, "a.html", site.root + "sub/c.html"});
   EXPECT_EQ(removed.exitCode, 0) << removed.err;
-  EXPECT_THAT(removed.err, HasSubstr("removed 2 links (2 in the database)"));
-  EXPECT_THAT(List(site.db).addresses, UnorderedElementsAre("b.html", "search.html"));
+  EXPECT_THAT(removed.err, HasSubstr("removed 2 links (1 in the database)"));
+  EXPECT_THAT(List(site.db).addresses, UnorderedElementsAre("b.html"));
 }
 
 TEST(CliAdd, OneFile) {
@@ -164,7 +165,7 @@ TEST(CliAdd, TheSameFolderThroughASymbolicLinkIsNotAddedTwice) {
   const CliResult again = RunCli({"add", link + "/searchdb.js", link});
   EXPECT_EQ(again.exitCode, 0) << again.err;
   EXPECT_THAT(again.err, HasSubstr("added 0 links"));
-  EXPECT_EQ(List(site.db).addresses.size(), 4u);
+  EXPECT_EQ(List(site.db).addresses.size(), 3u);
 }
 
 TEST(CliAdd, AFolderOutsideTheDatabaseFolderIsWarnedAbout) {

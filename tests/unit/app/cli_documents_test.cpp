@@ -86,7 +86,7 @@ TEST_F(CliDocuments, WithoutTheProgramsTheFallbacksRun) {
     EXPECT_TRUE(record["keys"].empty()) << name;
   }
   // RTF needs no program.
-  EXPECT_EQ(Extract("lighthouse-keepers.rtf")["caption"], "Lighthouse Keepers Logbooks");
+  EXPECT_EQ(Extract("lighthouse-keepers.rtf")["caption"], "Lighthouse Keepers' Logbooks");
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST(CliAdd, SampleSiteInSeveralCharsets) {
       {"ru/mayaki.html", "Маяки и фонари"},                        // windows-1251
       {"el/index.html", "Ναυτικό Μουσείο του Lantern Bay"},        // UTF-8
       {"ja/index.html", "ランタン湾海事博物館"},
-      {"library/lighthouse-keepers.rtf", "Lighthouse Keepers Logbooks"},  // read by Quillmark itself
+      {"library/lighthouse-keepers.rtf", "Lighthouse Keepers' Logbooks"},  // read by Quillmark itself
       {"audio/shanties/haul-away-joe.mp3", "1 - Lantern Bay Singers - Haul Away Joe"},  // tags
       {"audio/sounds/fog-bell.ogg", "2 - Harbour sound archive - Fog bell of the east pier"},
   };
