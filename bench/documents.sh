@@ -61,8 +61,9 @@ soffice "$profile" --headless --norestore --convert-to odt --outdir "$work/odt-p
 soffice "$profile" --headless --norestore --convert-to pdf --outdir "$work/site/pdf" "$work"/odt-pdf/*.odt >/dev/null 2>&1
 soffice "$profile" --headless --norestore --convert-to odt --outdir "$work/odt-office" "$work"/src/office/*.html >/dev/null 2>&1
 half=$((office / 2))
-ls "$work"/odt-office/*.odt | head -n "$half" > "$work/docx.list"
-ls "$work"/odt-office/*.odt | tail -n +"$((half + 1))" > "$work/doc.list"
+odts=("$work"/odt-office/*.odt)
+printf '%s\n' "${odts[@]:0:half}" > "$work/docx.list"
+printf '%s\n' "${odts[@]:half}" > "$work/doc.list"
 xargs -a "$work/docx.list" -d '\n' soffice "$profile" --headless --norestore --convert-to docx --outdir "$work/site/office" >/dev/null 2>&1
 xargs -a "$work/doc.list" -d '\n' soffice "$profile" --headless --norestore --convert-to doc --outdir "$work/site/office" >/dev/null 2>&1
 echo "generated in $(python3 -c "print(round($(now)-$t0,1))") s: $(ls "$work/site/pdf" | wc -l) PDFs, $(ls "$work/site/office" | wc -l) office documents"
@@ -111,7 +112,8 @@ tools "  LibreOffice alone (two batch runs)" "$office" \
   "soffice '$profile' --headless --norestore --convert-to rtf --outdir '$work/rtf' '$work'/site/office/*.docx; soffice '$profile' --headless --norestore --convert-to rtf --outdir '$work/rtf' '$work'/site/office/*.doc"
 few=5
 t0=$(now)
-for f in $(ls "$work"/site/office/*.doc | head -n "$few"); do
+docs=("$work"/site/office/*.doc)
+for f in "${docs[@]:0:few}"; do
   PATH=$work/nofilters "$cli" extract "$f" --db "$work/db/searchdb.js" >/dev/null
 done
 t1=$(now)
