@@ -21,6 +21,7 @@ class MemoryEnv final : public Env {
   bool DeleteFile(const std::string& path) override { return files.erase(path) > 0; }
   bool FileExists(const std::string& path) override { return files.count(path) > 0; }
   bool SyncFolder(const std::string&) override { return true; }
+  bool CreateFolder(const std::string&) override { return true; }
   // Files only, with their size; no times, so a settings cache trusts them.
   FileStatus StatusOf(const std::string& path) override;
   // No folders: every listing fails.

@@ -22,7 +22,7 @@ std::string LostSuffix(const Project& project, const std::string& file) {
   size_t settingsEnd = 0;
   const std::string fallback = project.Markers.end + std::string(kLineEnd);
   if (!FindText(file, project.Markers.settings, settingsEnd)) return fallback;
-  for (const std::string& name : ListTemplates(project.TemplatesFolder)) {
+  for (const std::string& name : ListTemplates(*project.FileSystem, project.TemplatesFolder)) {
     std::string model;
     if (!project.FileSystem->ReadFile(project.TemplatesFolder + name + "/" + kDefaultDatabaseName,
                                       &model)) {

@@ -103,7 +103,7 @@ int CountIndexedFiles(Project& project, const std::string& folder, bool recurse)
   handlers.entry = [&](const std::string&, const std::string& name, EntryKind kind) {
     if (kind == EntryKind::File && IsIndexedFileName(project.Settings, name)) ++count;
   };
-  WalkFolder(folder, handlers);
+  WalkFolder(*project.FileSystem, folder, handlers);
   return count;
 }
 

@@ -82,7 +82,7 @@ class FileCommandsTest : public QObject {
     QVERIFY(bench.project.SavedFlag);
     QCOMPARE(ReadFile(old), before);
     qm::TBase saved;
-    saved.LoadFromFile(copy, Env::Default());
+    saved.LoadFromFile(copy, qm::Env::Default());
     QCOMPARE(saved.Count(), 2);
     // Cancelled: nothing changes.
     bench.form->Actions().FileSaveAs->trigger();
@@ -113,7 +113,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(bench.saveConfirmsOverwrite, std::vector<bool>{false});
     QCOMPARE(bench.form->windowTitle(), Title(target));
     qm::TBase written;
-    written.LoadFromFile(target, Env::Default());
+    written.LoadFromFile(target, qm::Env::Default());
     QCOMPARE(written.Count(), 2);
     QVERIFY(bench.project.SavedFlag);
   }

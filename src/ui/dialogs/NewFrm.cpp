@@ -121,7 +121,7 @@ void TNewForm::FormCreate() {
   // Filled before the signal is connected would be quieter, but the first
   // template's page must be shown anyway: select it explicitly below.
   const QSignalBlocker block(TemplateComboBox);
-  for (const std::string& name : ListTemplates(project_.TemplatesFolder)) {
+  for (const std::string& name : ListTemplates(*project_.FileSystem, project_.TemplatesFolder)) {
     TemplateComboBox->addItem(PathToQString(name));
   }
   if (TemplateComboBox->count() == 0) {

@@ -22,7 +22,7 @@ SettingsPlan PlanSettings(const Project& project, SettingsScope scope) {
   if (scope == SettingsScope::Project) {
     plan.caption = "Search engine settings";
     const std::string folder = FolderOfPath(project.DatabaseFile);
-    const SettingsFiles files = ChooseSettingsFiles(folder);
+    const SettingsFiles files = ChooseSettingsFiles(folder, *project.FileSystem);
     plan.readFrom = {files.Set, files.Tags, files.Words};
     for (int i = 0; i < 3; ++i) plan.writeTo[i] = folder + kSettingsFileNames[i];
     plan.saveFailure = kCannotSaveProjectSettings;
