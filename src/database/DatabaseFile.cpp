@@ -33,7 +33,7 @@ bool FindFrame(const std::string& file, const DatabaseMarkers& markers,
   return !missingSuffix.empty();
 }
 
-// The Part's message, then the file and why the system refused.
+// The save's own message, then the file and why the system refused.
 void ShowSaveFailure(Interaction& ui, const std::string& file, int error) {
   ShowError(ui, std::string(kCannotSaveMessage) + "\n\n" + file + ": " +
                     (error != 0 ? std::strerror(error) : "the write failed"));

@@ -137,7 +137,8 @@ bool SaveDatabaseAs(Project& project, const std::string& path) {
   // Saving after a failed copy would write the links into whatever file
   // already stands at `path`, under another template's frame.
   if (!copied) {
-    ShowError(*project.UI, std::string(kCannotSaveMessage));
+    ShowError(*project.UI, std::string(kCannotSaveMessage) + "\n\n" + path +
+                               ": the database file could not be copied here");
     return false;
   }
   return SaveDatabase(project);

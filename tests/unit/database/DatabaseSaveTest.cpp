@@ -246,7 +246,7 @@ TEST_F(DatabaseSave, AReadOnlyFolderIsReportedAndLeavesTheFileUntouched) {
   });
   ::chmod((temp / "site").c_str(), 0755);
   ASSERT_TRUE(child.exited);
-  // The Part's message, then the file and the system's reason.
+  // The save's own message, then the file and the system's reason.
   EXPECT_EQ(child.report, "failed|" + kCannotSave + "\n\n" + path + "~temp~: Permission denied");
   EXPECT_EQ(ReadFile(path), original);
   EXPECT_FALSE(FileExists(path + "~temp~"));

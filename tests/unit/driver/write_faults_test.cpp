@@ -136,7 +136,7 @@ TEST_F(WriteFaults, TheDatabaseSaveNeverLeavesAHalfWrittenFile) {
     ui.messages.clear();
     EXPECT_FALSE(SaveDatabase(project));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, kCannotSaveMessage);
+    EXPECT_THAT(ui.messages[0].text, testing::StartsWith(std::string(kCannotSaveMessage)));
     if (fs::exists(path)) EXPECT_EQ(ReadFile(path), kDatabase);
     EXPECT_THAT(Leftovers(site.path()), testing::IsEmpty());
   }
@@ -167,7 +167,7 @@ TEST_F(WriteFaults, AFailedCopyOfSaveAsNeverSavesIntoTheFileItMeantToReplace) {
   };
   EXPECT_FALSE(SaveDatabaseAs(project, target));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, kCannotSaveMessage);
+  EXPECT_THAT(ui.messages[0].text, testing::StartsWith(std::string(kCannotSaveMessage)));
   EXPECT_EQ(ReadFile(target), other);
   EXPECT_EQ(ReadFile(path), kDatabase);
   EXPECT_THAT(Leftovers(root.path()), testing::IsEmpty());

@@ -18,7 +18,7 @@ using test::CodePageGuard;
 using test::TempFolder;
 using Strings = std::vector<std::string>;
 
-// The weights of the worked example of the rating, in hundredths as written
+// The weights of a small rating example, in hundredths as written
 // in set.xml.
 void UseExampleWeights(RatingSettings& s) {
   s.WordPositionWeight = 1.0;
@@ -72,9 +72,9 @@ class RatingTest : public ::testing::Test {
   TRating rating_;
 };
 
-// ----------------------------------------------------------- worked example
+// ----------------------------------------------------------- a small rating example
 
-TEST_F(RatingTest, WorkedExampleOccurrenceRatings) {
+TEST_F(RatingTest, SmallExampleOccurrenceRatings) {
   rating_.SetFileSize(1000);
   rating_.PushTag("html");
   rating_.PushTag("head");
@@ -84,7 +84,7 @@ TEST_F(RatingTest, WorkedExampleOccurrenceRatings) {
   EXPECT_DOUBLE_EQ(rating_.RateOccurrence("search", 600), 0.7 + 0.5);
 }
 
-TEST_F(RatingTest, WorkedExampleAsAPage) {
+TEST_F(RatingTest, SmallExampleAsAPage) {
   // "Search" ends at byte 100 inside html, head and title; "search" ends at
   // byte 600 in the body; the page is 1000 bytes; the file name adds two
   // words met nowhere else.
