@@ -1,23 +1,14 @@
 #include "ui/PendingDialogs.h"
 
-#include <QMessageBox>
-
 #include "driver/Project.h"
 #include "driver/Templates.h"
 #include "platform/Folders.h"
 #include "platform/Interaction.h"
 #include "ui/MainForm.h"
-#include "ui/MakerPages.h"
+#include "ui/dialogs/HelpCommands.h"
+#include "ui/dialogs/SettingsCommands.h"
 
 namespace qm::ui {
-namespace {
-
-void Inform(TMainForm& form, const std::string& text) {
-  if (form.project().UI == nullptr) return;
-  form.project().UI->messageBox(MessageIcon::Information, kProgramTitle, text, MessageButtons::Ok);
-}
-
-}  // namespace
 
 bool RunNewSearchEngineDialog(TMainForm& form) {
   Project& project = form.project();
@@ -35,30 +26,19 @@ bool RunNewSearchEngineDialog(TMainForm& form) {
 }
 
 void RunProjectSettings(TMainForm& form) {
-  Inform(form, "The indexing settings of this project are the files set.xml, tags.xml and "
-               "words.xml in its folder.");
+  if (RunSettingsCommand(form.project(), SettingsScope::Project, &form)) form.UTF8ModeStatus();
 }
 
 void RunDefaultSettings(TMainForm& form) {
-  Inform(form, "The default indexing settings are the files set.xml, tags.xml and words.xml in " +
-                   ProgramFolder());
+  if (RunSettingsCommand(form.project(), SettingsScope::Defaults, &form)) form.UTF8ModeStatus();
 }
 
-void ShowUsersManual(TMainForm& form) {
-  form.choosers().openDocument(ProgramFolder() + kManualFileName);
-}
+void ShowUsersManual(TMainForm& form) { HelpIndexExecute(form.choosers().openDocument); }
 
-void ShowUpdatesPage(TMainForm& form) {
-  form.choosers().openDocument(std::string(kDownloadPage) + kProductQuery);
-}
+void ShowUpdatesPage(TMainForm& form) { HelpCheckForUpdatesExecute(form.choosers().openDocument); }
 
-void ShowMakerWebSite(TMainForm& form) {
-  form.choosers().openDocument(std::string(kMakerHomePage) + kProductQuery);
-}
+void ShowMakerWebSite(TMainForm& form) { HelpKesmoorExecute(form.choosers().openDocument); }
 
-void ShowAbout(TMainForm& form) {
-  QMessageBox::about(&form, "About the program",
-                     QString("<b>%1</b><br>%2").arg(kProgramTitle, kProgramVersion));
-}
+void ShowAbout(TMainForm& form) { HelpAboutExecute(&form); }
 
 }  // namespace qm::ui

@@ -1,6 +1,6 @@
-// The commands whose windows are built separately (the new search engine
-// dialog, the settings dialogs, help and about). Until those windows are
-// wired in, each runs a plain stand-in with the same effect on the project.
+// The commands whose windows live in the dialogs library (settings, help and
+// about), and the new search engine command, which still runs a plain
+// stand-in (folder chooser, first template) until its dialog is wired in.
 #pragma once
 
 namespace qm::ui {
