@@ -1,5 +1,5 @@
-// The process-wide code page: the 8-bit character set that stands for the
-// system ANSI code page of the program's original platform. UTF-8 by default;
+// The process-wide code page: the 8-bit character set that legacy pages and
+// settings files without a declared charset are read in. UTF-8 by default;
 // any single-byte set with a built-in table (windows-1250..1258,
 // iso-8859-2..15, koi8-r) can be chosen at start-up, for legacy sites.
 //

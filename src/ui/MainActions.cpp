@@ -5,7 +5,7 @@
 namespace qm::ui {
 namespace {
 
-struct ActionSpec {
+struct ActionEntry {
   QAction* MainActions::*member;
   const char* name;
   const char* caption;
@@ -15,9 +15,9 @@ struct ActionSpec {
   bool startsEnabled;  // before a database is open
 };
 
-const std::vector<ActionSpec>& ActionTable() {
+const std::vector<ActionEntry>& ActionTable() {
   using M = MainActions;
-  static const std::vector<ActionSpec> table = {
+  static const std::vector<ActionEntry> table = {
       {&M::FileNew, "FileNew", "&New Search Engine...", QKeySequence("Ctrl+N"), "Create a new search engine", 0, true},
       {&M::FileOpen, "FileOpen", "&Open Search Database...", QKeySequence("Ctrl+O"), "Open an existing search engine database", 1, true},
       {&M::FileSave, "FileSave", "&Save Search Database", QKeySequence("Ctrl+S"), "Save the search engine database", 2, false},
@@ -57,15 +57,15 @@ const std::vector<ActionSpec>& ActionTable() {
 
 MainActions CreateMainActions(QObject* owner) {
   MainActions actions{};
-  for (const ActionSpec& spec : ActionTable()) {
-    auto* action = new QAction(QString::fromUtf8(spec.caption), owner);
-    action->setObjectName(spec.name);
-    action->setShortcut(spec.shortcut);
-    action->setToolTip(QString::fromUtf8(spec.hint));
-    action->setStatusTip(QString::fromUtf8(spec.hint));
-    if (spec.image >= 0) action->setIcon(ActionImage(spec.image));
-    action->setEnabled(spec.startsEnabled);
-    actions.*spec.member = action;
+  for (const ActionEntry& entry : ActionTable()) {
+    auto* action = new QAction(QString::fromUtf8(entry.caption), owner);
+    action->setObjectName(entry.name);
+    action->setShortcut(entry.shortcut);
+    action->setToolTip(QString::fromUtf8(entry.hint));
+    action->setStatusTip(QString::fromUtf8(entry.hint));
+    if (entry.image >= 0) action->setIcon(ActionImage(entry.image));
+    action->setEnabled(entry.startsEnabled);
+    actions.*entry.member = action;
   }
   actions.ViewGroup = new QActionGroup(owner);
   actions.ViewGroup->setExclusive(true);
@@ -86,7 +86,7 @@ std::vector<QAction*> MainActions::ProjectActions() const {
 
 std::vector<QAction*> MainActions::All() const {
   std::vector<QAction*> all;
-  for (const ActionSpec& spec : ActionTable()) all.push_back(this->*spec.member);
+  for (const ActionEntry& entry : ActionTable()) all.push_back(this->*entry.member);
   return all;
 }
 
