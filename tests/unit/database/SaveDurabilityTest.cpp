@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -70,9 +71,12 @@ TEST(SaveDurability, AKilledSaveLeavesTheCompleteOldOrNewFile) {
       }
     }
     // Wait a random part of two saves, reading the file meanwhile: a reader
-    // never sees a partly written database either.
+    // never sees a partly written database either. While every kill has left
+    // the same content, the child's saves are slower than the measured ones
+    // (these reads and other processes compete with them): wait longer.
+    const double stretch = endedAsA == 0 || endedAsA == kills ? std::min(1.0 + kills / 10, 8.0) : 1.0;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             saveTime * 2 * std::uniform_real_distribution<double>(0, 1)(random));
+                                             saveTime * 2 * stretch * std::uniform_real_distribution<double>(0, 1)(random));
     while (Clock::now() < deadline) {
       const std::string seen = ReadFile(path);
       ASSERT_TRUE(known(seen)) << "a reader saw " << seen.size() << " bytes of another content";
