@@ -96,12 +96,14 @@ function add(kind, q, pages) { queries.push({ kind, q, expect: expectOf(pages), 
 
 rarePool.slice(0, 30).forEach(([w, p]) => add('rare', w, p));
 
+// Pairs within one run of text: an element's start or end parts them.
 const pairs = new Map();
-headTexts.forEach((t, i) => {
-  const ws = t.match(/[a-z][a-z_]*/g) || [];
-  for (let k = 0; k + 1 < ws.length; k++) {
-    const a = ws[k], b = ws[k + 1];
-    if (a.length < 5 || b.length < 5 || a === b) continue;
+htmls.forEach((h, i) => {
+  const t = h.slice(0, 95000).replace(/<(script|style)[\s\S]*?<\/\1>/gi, '\n|\n').replace(/<[^>]*>/g, '\n|\n').toLowerCase();
+  const re = /([a-z][a-z_]*)[ \t]+(?=([a-z][a-z_]*)\b)/g;
+  for (let m; (m = re.exec(t));) {
+    const a = m[1], b = m[2];
+    if (a.length < 5 || b.length < 5 || a === b || (m.index > 0 && /[\w&#]/.test(t[m.index - 1]))) continue;
     if ((allAscii.get(a) || []).length < 3 || (allAscii.get(b) || []).length < 3) continue;
     const key = a + ' ' + b;
     if (!pairs.has(key)) pairs.set(key, new Set());
@@ -161,8 +163,8 @@ function report(tool, ranks) {
     if (of.length) console.log(line(tool, kind, score(of)));
   }
   console.log(line(tool, 'all', score(ranks)));
-  const missed = queries.filter((q, i) => ranks[i] < 0).map(q => q.q);
-  if (missed.length && process.env.QMK_VERBOSE) console.log(`\tmissed: ${missed.join(', ')}`);
+  const below = queries.map((q, i) => `${q.q}:${ranks[i] < 0 ? '-' : ranks[i] + 1}`).filter((t, i) => ranks[i] !== 0);
+  if (below.length && process.env.QMK_VERBOSE) console.log(`\tnot first (rank or -): ${below.join(', ')}`);
 }
 function rankOf(query, urls) {
   return urls.slice(0, 10).findIndex(u => query.expect.has(u));
