@@ -63,7 +63,9 @@ std::string WriteLinks(const TBase& links);
 // backslashes escaped, the slash of "*/" escaped (a search page may keep the
 // block inside a script comment), line breaks (which the reader would turn into a blank)
 // written as one blank, and, when `separatorFree`, "^" written as a blank,
-// since the separator has no escape.
+// since the separator has no escape. Nothing in a text can pass for a part
+// of the block: the parenthesis after "Array" and the second slash of the
+// end marker (in any case) are escaped.
 void AppendEscaped(std::string& out, std::string_view text, bool separatorFree);
 
 }  // namespace qm

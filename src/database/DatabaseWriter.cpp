@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 
+#include "database/DatabaseFile.h"
 #include "database/DatabaseFormat.h"
 #include "database/LinkModel.h"
 #include "platform/Env.h"
@@ -115,6 +116,22 @@ void WriteLinksTo(BlockSink& sink, const TBase& base) {
   });
 }
 
+// True when `text` ends with `tail`, ASCII letters in either case (the
+// reader looks up the array openings and the end marker that way).
+bool EndsWithNoCase(std::string_view text, std::string_view tail) {
+  if (text.size() < tail.size()) return false;
+  text.remove_prefix(text.size() - tail.size());
+  for (size_t i = 0; i < tail.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(text[i]) != lower(tail[i])) return false;
+  }
+  return true;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view head) {
+  return text.size() >= head.size() && EndsWithNoCase(text.substr(0, head.size()), head);
+}
+
 // The size of the written block, near enough to make room for it at once.
 size_t EstimatedSize(const TBase& base) {
   size_t size = 128;
@@ -131,7 +148,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool separatorFree) 
   // Runs of bytes that stand for themselves are appended whole.
   static constexpr auto kSpecial = [] {
     std::array<bool, 256> special{};
-    for (unsigned char c : {'\'', '\\', '\r', '\n', '^', '/'}) special[c] = true;
+    for (unsigned char c : {'\'', '\\', '\r', '\n', '^', '/', '('}) special[c] = true;
     return special;
   }();
   size_t i = 0;
@@ -158,8 +175,20 @@ void AppendEscaped(std::string& out, std::string_view text, bool separatorFree) 
       case '/':
         // A search page may hold the block inside a script comment, which
         // "*/" would end: the slash is escaped there, and reads back as "/".
-        if (run > 0 && text[run - 1] == '*') out.push_back('\\');
+        // So is the second slash of an end marker in a text, which the next
+        // save would take for the block's end.
+        if (run > 0 && (text[run - 1] == '*' ||
+                        (text[run - 1] == '/' && StartsWithNoCase(text.substr(i), kEndMarker.substr(2))))) {
+          out.push_back('\\');
+        }
         out.push_back('/');
+        break;
+      case '(':
+        // The reader finds each array by its opening text, first match in
+        // the file: a text holding "var ds=new Array(" would stand in for the
+        // real one. The escaped parenthesis reads back as "(".
+        if (EndsWithNoCase(out, "Array")) out.push_back('\\');
+        out.push_back('(');
         break;
       default:  // the separator
         out.push_back(separatorFree ? ' ' : '^');

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "database/ByteScan.h"
+#include "database/DatabaseFile.h"
 #include "database/DatabaseFormat.h"
 #include "database/LinkModel.h"
 #include "platform/Env.h"
@@ -91,6 +93,13 @@ TEST(DatabaseWriter, EscapesQuotesAndBackslashesAndKeepsLineBreaksOut) {
       {"a */ b", false, "a *\\/ b"},    // cannot end a comment around the block
       {"a/b * /c **/", false, "a/b * /c **\\/"},
       {std::string("n\0l \xC3\xA9\xFF", 7), false, std::string("n\0l \xC3\xA9\xFF", 7)},
+      // Nothing in a text may pass for an array opening or the end marker.
+      {"var ds=new Array('x')", false, "var ds=new Array\\(\\'x\\')"},
+      {"ARRAY( array(", true, "ARRAY\\( array\\("},
+      {"f(x) Arra(y", false, "f(x) Arra(y"},
+      {"a //DatabaseEnd b", false, "a /\\/DatabaseEnd b"},
+      {"//databaseEND", false, "/\\/databaseEND"},
+      {"http://host/ //DatabaseEn", false, "http://host/ //DatabaseEn"},
   };
   for (const auto& c : cases) {
     std::string out;
@@ -155,6 +164,29 @@ TEST(DatabaseWriter, ReadsBackEveryByteAsWritten) {
   ReadLinks(block, baseRead, nullptr);
   EXPECT_EQ(catRead.Items(), cat.Items());
   EXPECT_EQ(baseRead.Items(), base.Items());
+}
+
+TEST(DatabaseWriter, TextsThatLookLikeTheBlockReadBackAsWritten) {
+  TCat cat;
+  cat.Add("var ln=new Array(");
+  TBase base;
+  TBaseRecord link;
+  link.Caption = "var cg=new Array(";
+  link.URL = "VAR LN=NEW ARRAY(";
+  link.Desc = "var ds=new Array('x') //DatabaseEnd";
+  link.Keys = {"var kw=new array(", "//databaseEND"};
+  base.Add(link);
+  base.Add(TBaseRecord{1, "second", "b.html", "d", {"k"}});
+  const std::string block = Block(cat, base);
+  TCat catRead;
+  TBase baseRead;
+  ReadCategories(block, catRead);
+  ReadLinks(block, baseRead, nullptr);
+  EXPECT_EQ(catRead.Items(), cat.Items());
+  EXPECT_EQ(baseRead.Items(), base.Items());
+  EXPECT_FALSE(CheckDatabaseBlock(block).damaged) << CheckDatabaseBlock(block).what;
+  size_t at = 0;
+  EXPECT_FALSE(FindText(block, kEndMarker, at));
 }
 
 TEST(DatabaseWriter, WriteToWritesTheSameBytesInPiecesAndReportsFailures) {
