@@ -22,6 +22,20 @@ constexpr unsigned char kDigit = 2;
 // A byte of 0x80 or above in UTF-8 text: a letter, unless it begins a
 // well-formed sequence of a blank, punctuation or symbol character.
 constexpr unsigned char kUtf8 = 4;
+// The first byte of a two-byte character of a set whose second bytes include
+// ASCII punctuation (Shift_JIS "本" is 0x96 0x7B, "{"): the pair is one letter.
+constexpr unsigned char kPairLead = 8;
+
+// Whether `b` begins a two-byte character of the multi-byte charset group
+// `group` in which a second byte may be ASCII punctuation. EUC-JP and EUC-KR
+// second bytes are high bytes or letters, which join a word anyway. A
+// GB18030 four-byte character is read as two pairs.
+bool IsPairLead(int group, unsigned char b) {
+  if (group == kFirstMultiByteGroup) return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);  // Shift_JIS
+  const bool asciiSecondBytes = group == kFirstMultiByteGroup + 3 || group == kFirstMultiByteGroup + 4 ||
+                                group == kFirstMultiByteGroup + 5;  // GBK, GB18030, Big5
+  return asciiSecondBytes && b >= 0x81 && b <= 0xFE;
+}
 
 // Blanks, punctuation and symbols separate words; every other character
 // (letters, marks, digits, format characters such as the soft hyphen) is
@@ -212,7 +226,7 @@ void HtmlSource::PrepareLetters() {
     } else if (c >= 0x80 && utf8Text) {
       cls = kUtf8;
     } else if (c >= 0x80 && mode_.UTF8Mode) {
-      cls = kLetter;
+      cls = IsPairLead(mode_.ReferenceCharset, c) ? kLetter | kPairLead : kLetter;
     } else if (IsCharAlphaA(c)) {
       cls = kLetter;
     }
@@ -264,25 +278,6 @@ void HtmlSource::SetTokenLog(TokenLog* log, size_t maxTextBytes) {
 size_t HtmlSource::ClampedPosition() const {
   if (pos_ < 0) return 0;
   return std::min(static_cast<size_t>(pos_), data_.size());
-}
-
-TokenKind HtmlSource::ReadToken(std::string_view& text) {
-  if (pendingSpace_) {
-    pendingSpace_ = false;
-    tokenBegin_ = pendingBegin_;
-    tokenEnd_ = pendingEnd_;
-    text = " ";
-    return TokenKind::Space;
-  }
-  if (classMode_.UTF8Mode != mode_.UTF8Mode || classMode_.ReferenceCharset != mode_.ReferenceCharset) {
-    PrepareLetters();
-  }
-  tokenBegin_ = ClampedPosition();
-  const TokenKind kind = ReadFreshToken(text);
-  // A word ended by whitespace or a blank reference leaves that for the
-  // pending space, whose span it is.
-  tokenEnd_ = pendingSpace_ ? pendingBegin_ : ClampedPosition();
-  return kind;
 }
 
 TokenKind HtmlSource::ReadFreshToken(std::string_view& text) {
@@ -372,6 +367,25 @@ TokenKind HtmlSource::ReadFreshToken(std::string_view& text) {
   return TokenKind::Symbol;
 }
 
+TokenKind HtmlSource::ReadToken(std::string_view& text) {
+  if (pendingSpace_) {
+    pendingSpace_ = false;
+    tokenBegin_ = pendingBegin_;
+    tokenEnd_ = pendingEnd_;
+    text = " ";
+    return TokenKind::Space;
+  }
+  if (classMode_.UTF8Mode != mode_.UTF8Mode || classMode_.ReferenceCharset != mode_.ReferenceCharset) {
+    PrepareLetters();
+  }
+  tokenBegin_ = ClampedPosition();
+  const TokenKind kind = ReadFreshToken(text);
+  // A word ended by whitespace or a blank reference leaves that for the
+  // pending space, whose span it is.
+  tokenEnd_ = pendingSpace_ ? pendingBegin_ : ClampedPosition();
+  return kind;
+}
+
 // Consumes a ">" that follows, extending `text` (the byte before it) over
 // it; false when the next byte is something else.
 bool HtmlSource::TakeGreaterThan(std::string_view& text) {
@@ -455,7 +469,7 @@ TokenKind HtmlSource::ReadWord(std::string_view& result) {
     while (end < size) {
       const unsigned char cls = class_[static_cast<unsigned char>(data[end])];
       if (cls & (kLetter | kDigit)) {
-        ++end;
+        end += (cls & kPairLead) && end + 1 < size ? 2 : 1;
         continue;
       }
       size_t length;
