@@ -24,6 +24,8 @@ constexpr unsigned char kDigit = 2;
 constexpr unsigned char kUtf8 = 4;
 // The first byte of a two-byte character of a set whose second bytes include
 // ASCII punctuation (Shift_JIS "本" is 0x96 0x7B, "{"): the pair is one letter.
+// Kept apart from kLetter so that the run of single-byte letters stays one
+// test a byte.
 constexpr unsigned char kPairLead = 8;
 
 // Whether `b` begins a two-byte character of the multi-byte charset group
@@ -226,7 +228,7 @@ void HtmlSource::PrepareLetters() {
     } else if (c >= 0x80 && utf8Text) {
       cls = kUtf8;
     } else if (c >= 0x80 && mode_.UTF8Mode) {
-      cls = IsPairLead(mode_.ReferenceCharset, c) ? kLetter | kPairLead : kLetter;
+      cls = IsPairLead(mode_.ReferenceCharset, c) ? kPairLead : kLetter;
     } else if (IsCharAlphaA(c)) {
       cls = kLetter;
     }
@@ -253,6 +255,10 @@ HtmlSource::CharClass HtmlSource::ClassAt(int64_t at, size_t& length, char32_t* 
   const unsigned char cls = class_[static_cast<unsigned char>(data_[static_cast<size_t>(at)])];
   if (cls & kLetter) return CharClass::Letter;
   if (cls & kDigit) return CharClass::Digit;
+  if (cls & kPairLead) {
+    length = CharacterLength(static_cast<size_t>(at));
+    return CharClass::Letter;
+  }
   if (!(cls & kUtf8)) return CharClass::Other;
   char32_t code = 0;
   const size_t n = DecodeUTF8Sequence(data_, static_cast<size_t>(at), code);
@@ -291,7 +297,7 @@ TokenKind HtmlSource::ReadFreshToken(std::string_view& text) {
     return TokenKind::End;
   }
   const unsigned char cls = class_[c];
-  if ((cls & kLetter) || c == '&' || (mode_.ProgrammingLanguageMode && c == '_')) {
+  if ((cls & (kLetter | kPairLead)) || c == '&' || (mode_.ProgrammingLanguageMode && c == '_')) {
     --pos_;
     return ReadWord(text);
   }
@@ -469,11 +475,13 @@ TokenKind HtmlSource::ReadWord(std::string_view& result) {
     while (end < size) {
       const unsigned char cls = class_[static_cast<unsigned char>(data[end])];
       if (cls & (kLetter | kDigit)) {
-        end += (cls & kPairLead) && end + 1 < size ? 2 : 1;
+        ++end;
         continue;
       }
       size_t length;
-      if (!(cls & kUtf8) || ClassAt(static_cast<int64_t>(end), length) != CharClass::Letter) break;
+      if (!(cls & (kUtf8 | kPairLead)) || ClassAt(static_cast<int64_t>(end), length) != CharClass::Letter) {
+        break;
+      }
       end += length;
     }
     if (end > at) {
@@ -588,6 +596,7 @@ void HtmlSource::SetPendingSpace(size_t from) {
 size_t HtmlSource::CharacterLength(size_t at) const {
   if (at >= data_.size()) return 0;
   const auto c = static_cast<unsigned char>(data_[at]);
+  if (class_[c] & kPairLead) return at + 1 < data_.size() ? 2 : 1;
   if (!(class_[c] & kUtf8)) return 1;
   const size_t length = UTF8SequenceLength(data_, at);
   return length == 0 ? 1 : length;
