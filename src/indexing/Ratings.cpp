@@ -515,8 +515,9 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
     const TokenKind kind = tokens.Next(text);
     position += static_cast<int64_t>(text.size());
     if (kind == TokenKind::End) atEnd = true;
-    if (kind != TokenKind::Word && kind != TokenKind::Number && kind != TokenKind::Symbol &&
-        !isReference(kind)) {
+    // A gap matters only while the description is being built.
+    if (built < settings.DescLength && kind != TokenKind::Word && kind != TokenKind::Number &&
+        kind != TokenKind::Symbol && !isReference(kind)) {
       gap = true;
     }
     return kind;
@@ -594,7 +595,7 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
         case TokenKind::Space:
           // A reference that reads as a blank ("&nbsp;", "&#8212;") is
           // still a character of the page's writing.
-          if (isReference(kind) && describes()) describe(0);
+          if (describes() && isReference(kind)) describe(0);
           break;
         case TokenKind::TagOpen:
           if (next() == TokenKind::Word) {
