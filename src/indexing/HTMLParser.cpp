@@ -22,6 +22,22 @@ constexpr unsigned char kDigit = 2;
 // A byte of 0x80 or above in UTF-8 text: a letter, unless it begins a
 // well-formed sequence of a blank, punctuation or symbol character.
 constexpr unsigned char kUtf8 = 4;
+// The first byte of a two-byte character of a set whose second bytes include
+// ASCII punctuation (Shift_JIS "本" is 0x96 0x7B, "{"): the pair is one letter.
+// Kept apart from kLetter so that the run of single-byte letters stays one
+// test a byte.
+constexpr unsigned char kPairLead = 8;
+
+// Whether `b` begins a two-byte character of the multi-byte charset group
+// `group` in which a second byte may be ASCII punctuation. EUC-JP and EUC-KR
+// second bytes are high bytes or letters, which join a word anyway. A
+// GB18030 four-byte character is read as two pairs.
+bool IsPairLead(int group, unsigned char b) {
+  if (group == kFirstMultiByteGroup) return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);  // Shift_JIS
+  const bool asciiSecondBytes = group == kFirstMultiByteGroup + 3 || group == kFirstMultiByteGroup + 4 ||
+                                group == kFirstMultiByteGroup + 5;  // GBK, GB18030, Big5
+  return asciiSecondBytes && b >= 0x81 && b <= 0xFE;
+}
 
 // Blanks, punctuation and symbols separate words; every other character
 // (letters, marks, digits, format characters such as the soft hyphen) is
@@ -212,7 +228,7 @@ void HtmlSource::PrepareLetters() {
     } else if (c >= 0x80 && utf8Text) {
       cls = kUtf8;
     } else if (c >= 0x80 && mode_.UTF8Mode) {
-      cls = kLetter;
+      cls = IsPairLead(mode_.ReferenceCharset, c) ? kPairLead : kLetter;
     } else if (IsCharAlphaA(c)) {
       cls = kLetter;
     }
@@ -239,6 +255,10 @@ HtmlSource::CharClass HtmlSource::ClassAt(int64_t at, size_t& length, char32_t* 
   const unsigned char cls = class_[static_cast<unsigned char>(data_[static_cast<size_t>(at)])];
   if (cls & kLetter) return CharClass::Letter;
   if (cls & kDigit) return CharClass::Digit;
+  if (cls & kPairLead) {
+    length = CharacterLength(static_cast<size_t>(at));
+    return CharClass::Letter;
+  }
   if (!(cls & kUtf8)) return CharClass::Other;
   char32_t code = 0;
   const size_t n = DecodeUTF8Sequence(data_, static_cast<size_t>(at), code);
@@ -266,25 +286,6 @@ size_t HtmlSource::ClampedPosition() const {
   return std::min(static_cast<size_t>(pos_), data_.size());
 }
 
-TokenKind HtmlSource::ReadToken(std::string_view& text) {
-  if (pendingSpace_) {
-    pendingSpace_ = false;
-    tokenBegin_ = pendingBegin_;
-    tokenEnd_ = pendingEnd_;
-    text = " ";
-    return TokenKind::Space;
-  }
-  if (classMode_.UTF8Mode != mode_.UTF8Mode || classMode_.ReferenceCharset != mode_.ReferenceCharset) {
-    PrepareLetters();
-  }
-  tokenBegin_ = ClampedPosition();
-  const TokenKind kind = ReadFreshToken(text);
-  // A word ended by whitespace or a blank reference leaves that for the
-  // pending space, whose span it is.
-  tokenEnd_ = pendingSpace_ ? pendingBegin_ : ClampedPosition();
-  return kind;
-}
-
 TokenKind HtmlSource::ReadFreshToken(std::string_view& text) {
   // Every token but a word with a dropped byte or a decoded reference is a
   // run of the data itself (or a fixed text), so its text is a view: no
@@ -296,7 +297,7 @@ TokenKind HtmlSource::ReadFreshToken(std::string_view& text) {
     return TokenKind::End;
   }
   const unsigned char cls = class_[c];
-  if ((cls & kLetter) || c == '&' || (mode_.ProgrammingLanguageMode && c == '_')) {
+  if ((cls & (kLetter | kPairLead)) || c == '&' || (mode_.ProgrammingLanguageMode && c == '_')) {
     --pos_;
     return ReadWord(text);
   }
@@ -370,6 +371,25 @@ TokenKind HtmlSource::ReadFreshToken(std::string_view& text) {
   }
   if (IsDigit(c)) return ReadNumber(text);
   return TokenKind::Symbol;
+}
+
+TokenKind HtmlSource::ReadToken(std::string_view& text) {
+  if (pendingSpace_) {
+    pendingSpace_ = false;
+    tokenBegin_ = pendingBegin_;
+    tokenEnd_ = pendingEnd_;
+    text = " ";
+    return TokenKind::Space;
+  }
+  if (classMode_.UTF8Mode != mode_.UTF8Mode || classMode_.ReferenceCharset != mode_.ReferenceCharset) {
+    PrepareLetters();
+  }
+  tokenBegin_ = ClampedPosition();
+  const TokenKind kind = ReadFreshToken(text);
+  // A word ended by whitespace or a blank reference leaves that for the
+  // pending space, whose span it is.
+  tokenEnd_ = pendingSpace_ ? pendingBegin_ : ClampedPosition();
+  return kind;
 }
 
 // Consumes a ">" that follows, extending `text` (the byte before it) over
@@ -459,7 +479,9 @@ TokenKind HtmlSource::ReadWord(std::string_view& result) {
         continue;
       }
       size_t length;
-      if (!(cls & kUtf8) || ClassAt(static_cast<int64_t>(end), length) != CharClass::Letter) break;
+      if (!(cls & (kUtf8 | kPairLead)) || ClassAt(static_cast<int64_t>(end), length) != CharClass::Letter) {
+        break;
+      }
       end += length;
     }
     if (end > at) {
@@ -574,6 +596,7 @@ void HtmlSource::SetPendingSpace(size_t from) {
 size_t HtmlSource::CharacterLength(size_t at) const {
   if (at >= data_.size()) return 0;
   const auto c = static_cast<unsigned char>(data_[at]);
+  if (class_[c] & kPairLead) return at + 1 < data_.size() ? 2 : 1;
   if (!(class_[c] & kUtf8)) return 1;
   const size_t length = UTF8SequenceLength(data_, at);
   return length == 0 ? 1 : length;

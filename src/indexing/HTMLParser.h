@@ -291,7 +291,8 @@ class HtmlSource {
   size_t CharacterLength(size_t at) const;
   void SetPendingSpace(size_t from);
   size_t ClampedPosition() const;
-  TokenKind ReadFreshToken(std::string_view& text);
+  // Inlined into ReadToken: it runs once per token of every page.
+  [[gnu::always_inline]] inline TokenKind ReadFreshToken(std::string_view& text);
 
   int ReadByte();  // the next byte, or -1 outside the data (position kept)
   int PeekByte(size_t ahead = 0) const;

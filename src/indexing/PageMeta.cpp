@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "database/ByteScan.h"
 #include "indexing/TextPieces.h"
@@ -33,6 +34,24 @@ bool IsQuote(TokenKind kind, const std::string& text) {
 
 enum class MetaState { None, Description, ContentType, Other };
 
+// Whether a symbol may stand inside a character set name ("Shift_JIS",
+// "ISO_8859-1:1987"), where the tokenizer ends the word before it.
+bool JoinsCharsetName(TokenKind kind, const std::string& text) {
+  return kind == TokenKind::Symbol && text.size() == 1 &&
+         std::string_view("_-.:").find(text[0]) != std::string_view::npos;
+}
+
+// Reads the rest of a charset attribute's value, `name` holding its first
+// word: words, numbers and the joining symbols that follow without a gap.
+// Returns the token that ended the value, left in `text`.
+TokenKind ReadCharsetName(HtmlSource& source, std::string& text, std::string& name) {
+  for (;;) {
+    const TokenKind kind = source.NextToken(text);
+    if (kind != TokenKind::Word && kind != TokenKind::Number && !JoinsCharsetName(kind, text)) return kind;
+    name += text;
+  }
+}
+
 // One pass, begun just after the name of a meta element. Returns at the end
 // of the pass.
 void MetaPass(HtmlSource& source, PageMeta& meta, std::string& text) {
@@ -57,7 +76,11 @@ void MetaPass(HtmlSource& source, PageMeta& meta, std::string& text) {
       }
     } else if (kind == TokenKind::Word && text == "charset") {
       kind = readToWord();
-      if (kind == TokenKind::Word) meta.Charset = AsciiLower(text);
+      if (kind == TokenKind::Word) {
+        std::string name = text;
+        kind = ReadCharsetName(source, text, name);
+        meta.Charset = AsciiLower(name);
+      }
     } else if (kind == TokenKind::Word && text == "http-equiv") {
       kind = readToWord();
       if (kind == TokenKind::Word) {

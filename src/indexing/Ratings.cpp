@@ -26,7 +26,9 @@ bool IsExcludedFirstByte(unsigned char c) {
 // True when the stored text holds a letter or a digit. A byte that is not
 // part of a character (not UTF-8 in a UTF-8 database) counts as a letter.
 bool HasLetterOrDigit(std::string_view stored, bool utf8Mode) {
-  const bool utf8 = utf8Mode || SystemCodePageIsUTF8();
+  // The code page is asked only at the first high byte: most words are
+  // decided by their first ASCII letter.
+  int utf8 = -1;
   for (size_t i = 0; i < stored.size();) {
     const auto c = static_cast<unsigned char>(stored[i]);
     if (c < 0x80) {
@@ -34,7 +36,8 @@ bool HasLetterOrDigit(std::string_view stored, bool utf8Mode) {
       ++i;
       continue;
     }
-    if (!utf8) {
+    if (utf8 < 0) utf8 = utf8Mode || SystemCodePageIsUTF8() ? 1 : 0;
+    if (utf8 == 0) {
       if (IsCharAlphaA(c)) return true;
       ++i;
       continue;
@@ -59,6 +62,7 @@ bool IsCandidateWord(std::string_view stored, bool utf8Mode) {
   if (stored.empty()) return false;
   const unsigned char first = static_cast<unsigned char>(stored[0]);
   if (IsExcludedFirstByte(first)) return false;
+  if (IsDigit(first) || ((first | 0x20) >= 'a' && (first | 0x20) <= 'z')) return true;
   if (first < 0x80) return HasLetterOrDigit(stored, utf8Mode);
   if (first == 0xA9 || first == 0x99) return false;
   const std::string_view head = stored.substr(0, 4);
@@ -511,8 +515,9 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
     const TokenKind kind = tokens.Next(text);
     position += static_cast<int64_t>(text.size());
     if (kind == TokenKind::End) atEnd = true;
-    if (kind != TokenKind::Word && kind != TokenKind::Number && kind != TokenKind::Symbol &&
-        !isReference(kind)) {
+    // A gap matters only while the description is being built.
+    if (built < settings.DescLength && kind != TokenKind::Word && kind != TokenKind::Number &&
+        kind != TokenKind::Symbol && !isReference(kind)) {
       gap = true;
     }
     return kind;
@@ -569,13 +574,13 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
                                               ? text
                                               : Stored(text, charset, buffer);
           if (describes()) describe(1 + stored.size());
-          KeepText(stored, true);
+          if (fullText_ != nullptr) KeepText(stored, true);
           if (IsCandidateWord(stored, utf8Mode)) AddWord(stored, lowered, ClampPosition(position));
           break;
         }
         case TokenKind::Number: {
           if (describes()) describe(1 + text.size());
-          KeepText(text, true);
+          if (fullText_ != nullptr) KeepText(text, true);
           // A number that ends a sentence loses its full stop.
           if (!IsDigit(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
           const std::string_view stored = Stored(text, charset, buffer);
@@ -584,12 +589,13 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
         }
         case TokenKind::Symbol:
           if (describes()) describe(text.size());
-          KeepText(Stored(text, charset, buffer), false);
+          // Only the full text needs a symbol's stored form.
+          if (fullText_ != nullptr) KeepText(Stored(text, charset, buffer), false);
           break;
         case TokenKind::Space:
           // A reference that reads as a blank ("&nbsp;", "&#8212;") is
           // still a character of the page's writing.
-          if (isReference(kind) && describes()) describe(0);
+          if (describes() && isReference(kind)) describe(0);
           break;
         case TokenKind::TagOpen:
           if (next() == TokenKind::Word) {

@@ -37,6 +37,23 @@ function makeSite(template, pages) {
   return dir;
 }
 
+// A page whose title and text are the given bytes (hex) of a legacy
+// character set, declared by `head` or not at all.
+function legacyPage(head, titleHex, textHex) {
+  return Buffer.concat([
+    Buffer.from(`<html><head>${head}<title>`), Buffer.from(titleHex, 'hex'),
+    Buffer.from('</title></head><body><p>'), Buffer.from(textHex, 'hex'), Buffer.from('</p></body></html>'),
+  ]);
+}
+
+// The files indexing writes beside search.html: the database, its word
+// store and the full-text index.
+function databaseFiles(dir) {
+  const ft = path.join(dir, 'searchdb-ft');
+  return [path.join(dir, 'searchdb.js'), path.join(dir, 'searchdb.words'),
+    ...fs.readdirSync(ft).map(f => path.join(ft, f))];
+}
+
 async function searchFor(dir, q) {
   const page = await context.newPage();
   const problems = [];
@@ -110,6 +127,36 @@ for (const T of TEMPLATE_NAMES) {
       assert.equal(titles[0], caption, q);
       assert.equal(urls[0], address, q);
       assert.deepEqual(page.problems, []);
+      await page.close();
+    }
+  });
+
+  test(`${T}: pages in legacy character sets and a binary page make one valid UTF-8 database`, { skip }, async () => {
+    const dir = makeSite(T, {
+      // 한국어 안내서 / 서버 설정 안내, in EUC-KR.
+      'korean.html': legacyPage('<meta http-equiv="Content-Type" content="text/html; charset=euc-kr">',
+        'c7d1b1b9beee20bec8b3bbbcad', 'bcadb9f620bcb3c1a420bec8b3bb'),
+      // 日本語の案内書 / サーバの設定, in Shift_JIS.
+      'japanese.html': legacyPage('<meta charset="Shift_JIS">', '93fa967b8cea82cc88c493e08f91', '8354815b836f82cc90dd92e8'),
+      // Crème brûlée / Recette de la crème brûlée, in Latin-1, undeclared.
+      'dessert.html': legacyPage('', '4372e86d65206272fb6ce965', '52656365747465206465206c61206372e86d65206272fb6ce965'),
+      'binary.html': Buffer.from(Array.from({ length: 1024 }, (_, i) => i % 256)),
+    });
+    for (const file of databaseFiles(dir)) {
+      assert.doesNotThrow(() => new TextDecoder('utf-8', { fatal: true }).decode(fs.readFileSync(file)), file);
+    }
+    for (const [q, caption, address] of [
+      ['안내서', '한국어 안내서', 'korean.html'],
+      ['설정', '한국어 안내서', 'korean.html'],
+      ['案内', '日本語の案内書', 'japanese.html'],
+      ['サーバ', '日本語の案内書', 'japanese.html'],
+      ['crème brûlée', 'Crème brûlée', 'dessert.html'],
+      ['recette', 'Crème brûlée', 'dessert.html'],
+    ]) {
+      const page = await searchFor(dir, q);
+      assert.deepEqual(await page.$$eval('#qmk-results .qmk-title', e => e.map(x => x.textContent)), [caption], q);
+      assert.equal(await page.textContent('#qmk-results .qmk-url'), address, q);
+      assert.deepEqual(page.problems, [], q);
       await page.close();
     }
   });

@@ -85,6 +85,43 @@ class FileInfoTest : public ::testing::Test {
 
 // The routes on a system without text filters and converters (an empty
 // PATH): every filter and converter call gives false.
+// The shipped settings keep the labels every page of a manual repeats and
+// the particles that stand alone between blanks out of the keywords, in each
+// language they list, and keep the words the pages are about.
+TEST_F(FileInfoTest, ShippedStopWordsDropLabelsAndKeepTopics) {
+  for (const char* name : {"set.xml", "tags.xml", "words.xml"}) {
+    fs::copy_file(fs::path(QUILLMARK_SOURCE_DIR) / "data" / name, folder_ / name,
+                  fs::copy_options::overwrite_existing);
+  }
+  const struct {
+    const char* body;
+    std::vector<std::string> kept;
+    std::vector<std::string> dropped;
+  } cases[] = {
+      {"<title>Chapter 5. Synopsis</title><p>Note: the PostgreSQL server. Tip: see the next section.</p>",
+       {"postgresql", "server"}, {"chapter", "synopsis", "note", "tip", "next", "section", "the"}},
+      {"<title>os — Miscellaneous operating system interfaces</title><p>io and dos</p>",
+       {"os", "io", "interfaces"}, {"and"}},
+      {"<title>第 5 章 サーバ と ネット</title><p>戻る 次へ</p>", {"サーバ", "ネット"},
+       {"第", "章", "と", "戻る", "次へ"}},
+      {"<title>网络 和 服务器</title><p>上一页</p>", {"网络", "服务器"}, {"和", "上一页"}},
+      {"<title>제 2 장 서버 및 네트워크</title><p>이전</p>", {"서버", "네트워크"}, {"제", "장", "및", "이전"}},
+      {"<title>Глава 4. Сеть на сервере</title>", {"сеть"}, {"глава", "на"}},
+      {"<title>Kapitel 4 Netzwerk</title><p>Zurück weiter</p>", {"netzwerk"}, {"kapitel", "zurück", "weiter"}},
+      {"<title>Chapitre 4 Réseau</title><p>Précédent suivant d'un pare-feu</p>", {"réseau"},
+       {"chapitre", "précédent", "suivant", "dun"}},
+      {"<title>Capítulo 4 Red</title><p>anterior siguiente</p>", {"red"}, {"capítulo", "anterior", "siguiente"}},
+      {"<title>Capitolo 4 della rete</title><p>successivo</p>", {"rete"}, {"capitolo", "della", "successivo"}},
+  };
+  for (const auto& c : cases) {
+    const std::string path =
+        folder_.Write("page.html", std::string("<html><head><meta charset=\"utf-8\">") + c.body + "</html>");
+    const TBaseRecord record = Extract(path);
+    for (const std::string& word : c.kept) EXPECT_TRUE(record.Keys.contains(word)) << word << " of " << c.body;
+    for (const std::string& word : c.dropped) EXPECT_FALSE(record.Keys.contains(word)) << word << " of " << c.body;
+  }
+}
+
 TEST_F(FileInfoTest, RoutesByExtension) {
   struct NoPrograms {
     std::string old = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";

@@ -227,7 +227,15 @@ TEST(Tokenizer, LegacyPagesKeepTheByteRulesInUTF8Mode) {
       {"koi8-r", "\xD2\xC5\xC2\xA3\xCE\xCF\xCB", {"w:\xD2\xC5\xC2\xA3\xCE\xCF\xCB"}},
       {"windows-1251", "\xCA\xE0\xF2\xE0\xEB\xEE\xE3 \xAB\xF1\xEB\xEE\xE2\xEE\xBB",
        {"w:\xCA\xE0\xF2\xE0\xEB\xEE\xE3", "_", "w:\xAB\xF1\xEB\xEE\xE2\xEE\xBB"}},
-      {"shift_jis", "\x93\xFA\x96\x7B\x8C\xEA", {"w:\x93\xFA\x96", "s:{", "w:\x8C\xEA"}},
+      // In sets whose second bytes may be ASCII punctuation a two-byte
+      // character stays whole: "日本語" in Shift_JIS holds "{", "功能" in Big5
+      // a backslash. A lone half-width katakana is one byte; so is a first
+      // byte at the end of the data.
+      {"shift_jis", "\x93\xFA\x96\x7B\x8C\xEA", {"w:\x93\xFA\x96\x7B\x8C\xEA"}},
+      {"shift_jis", "\xB1{\x93", {"w:\xB1", "s:{", "w:\x93"}},
+      {"big5", "\xA5\x5C\xAF\xE0 x", {"w:\xA5\x5C\xAF\xE0", "_", "w:x"}},
+      {"gbk", "\x81\x40<b>", {"w:\x81\x40", "<", "w:b", ">"}},
+      {"euc-kr", "\xC7\xD1{", {"w:\xC7\xD1", "s:{"}},
       // UTF-8 text keeps the separator rule.
       {"utf-8", "a\xC2\xB0" "b", {"w:a", "s:\xC2\xB0", "w:b"}},
   };

@@ -55,6 +55,10 @@ TEST(PageMetaPass, DescriptionAndCharset) {
        "windows-1251"},
       {"<meta content=\"text/html; charset=KOI8-R\" http-equiv=\"content-type\">", "", "koi8-r"},
       {"<meta charset=\"Windows-1251\">", "", "windows-1251"},
+      // A name the tokenizer splits is read whole, quoted or not.
+      {"<meta charset=\"Shift_JIS\">", "", "shift_jis"},
+      {"<meta charset=x-mac_roman.1:2>", "", "x-mac_roman.1:2"},
+      {"<meta charset=\"euc-kr\"><title>x</title>", "", "euc-kr"},
       {"<meta http-equiv=\"Content-Type\" content=\"text/html\">", "", ""},
       // A later declaration replaces an earlier one.
       {"<meta name=\"description\" content=\"first\"><meta name=\"description\" content=\"second\">",
