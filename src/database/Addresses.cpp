@@ -3,27 +3,19 @@
 #include <algorithm>
 
 #include "database/TextForms.h"
+#include "platform/Ascii.h"
 #include "platform/Paths.h"
 
 namespace qm {
 namespace {
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 bool IsUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c == '-' || c == '.' || c == '_';
+  return IsAsciiAlnum(c) || c == '-' || c == '.' || c == '_';
 }
 
 }  // namespace
 
 std::string EncodeURL(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size() * 3);
   for (char c : text) {
@@ -32,8 +24,7 @@ std::string EncodeURL(std::string_view text) {
       out.push_back(c);
     } else {
       out.push_back('%');
-      out.push_back(kHex[byte >> 4]);
-      out.push_back(kHex[byte & 0x0F]);
+      AppendHexByte(out, byte);
     }
   }
   return out;
@@ -48,8 +39,8 @@ std::string DecodeURL(std::string_view address) {
       out.push_back(' ');
     } else if (c == '%') {
       if (address.size() - i > 2) {
-        const int high = HexValue(address[i + 1]);
-        const int low = HexValue(address[i + 2]);
+        const int high = HexDigitValue(address[i + 1]);
+        const int low = HexDigitValue(address[i + 2]);
         out.push_back(high < 0 || low < 0 ? '\xFF' : static_cast<char>(high * 16 + low));
         i += 2;
       } else {

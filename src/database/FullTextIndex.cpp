@@ -11,6 +11,7 @@
 #include "database/PackedText.h"
 #include "database/TextForms.h"
 #include "database/WordStore.h"
+#include "platform/Ascii.h"
 #include "platform/Env.h"
 #include "platform/Paths.h"
 #include "platform/SearchText.h"
@@ -41,7 +42,6 @@ struct Inverted {
 
 // A JSON string literal; also a JavaScript one (U+2028 and U+2029 escaped).
 void AppendJsString(std::string& out, std::string_view text) {
-  static const char* kHex = "0123456789abcdef";
   out += '"';
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -50,8 +50,7 @@ void AppendJsString(std::string& out, std::string_view text) {
       out += static_cast<char>(c);
     } else if (c < 0x20) {
       out += "\\u00";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
+      AppendHexByte(out, c, kHexDigitsLower);
     } else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
                (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
       out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";

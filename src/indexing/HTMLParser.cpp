@@ -9,6 +9,7 @@
 
 #include "database/ByteScan.h"
 #include "indexing/Entities.h"
+#include "platform/Ascii.h"
 #include "platform/CodePage.h"
 #include "platform/CodePageTables.h"
 #include "platform/Env.h"
@@ -67,18 +68,6 @@ bool IsWordCharacter(char32_t cp) {
 
 // The typographic apostrophe, dropped inside a word like "'".
 constexpr char32_t kRightSingleQuote = 0x2019;
-
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-
-bool IsHexDigit(int c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-int HexValue(int c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return c - 'A' + 10;
-}
 
 // True when `text`, lower-cased in the system code page, equals `lower`.
 bool LowerEquals(std::string_view text, std::string_view lower) {
@@ -223,7 +212,7 @@ void HtmlSource::PrepareLetters() {
   for (int b = 0; b < 256; ++b) {
     const auto c = static_cast<unsigned char>(b);
     unsigned char cls = 0;
-    if (IsDigit(c)) {
+    if (IsAsciiDigit(c)) {
       cls = kDigit;
     } else if (c >= 0x80 && utf8Text) {
       cls = kUtf8;
@@ -369,7 +358,7 @@ TokenKind HtmlSource::ReadFreshToken(std::string_view& text) {
     default:
       break;
   }
-  if (IsDigit(c)) return ReadNumber(text);
+  if (IsAsciiDigit(c)) return ReadNumber(text);
   return TokenKind::Symbol;
 }
 
@@ -409,7 +398,7 @@ TokenKind HtmlSource::ReadNumber(std::string_view& text) {
   for (;;) {
     const int b = ReadByte();
     if (b < 0) break;
-    if (IsDigit(b) || b == ',' || b == '-' || b == '.' || b == ':') continue;
+    if (IsAsciiDigit(b) || b == ',' || b == '-' || b == '.' || b == ':') continue;
     if (b == 'd' || b == 'D') {
       kind = TokenKind::Word;
       break;
@@ -624,8 +613,8 @@ HtmlSource::Reference HtmlSource::ParseReference(size_t at) const {
     if (data_[p] == 'x') {
       // Hexadecimal: the digits that follow.
       bool any = false;
-      for (++p; p < size && IsHexDigit(static_cast<unsigned char>(data_[p])); ++p) {
-        code = AddDigit(code, 16, HexValue(static_cast<unsigned char>(data_[p])));
+      for (++p; p < size && IsAsciiHexDigit(static_cast<unsigned char>(data_[p])); ++p) {
+        code = AddDigit(code, 16, HexDigitValue(static_cast<unsigned char>(data_[p])));
         any = true;
       }
       if (!any) code = '?';
@@ -633,10 +622,10 @@ HtmlSource::Reference HtmlSource::ParseReference(size_t at) const {
       // Decimal: this character and the hexadecimal digits after it, which
       // must all be decimal.
       const auto first = static_cast<unsigned char>(data_[p]);
-      bool decimal = IsDigit(first);
+      bool decimal = IsAsciiDigit(first);
       code = decimal ? static_cast<uint32_t>(first - '0') : 0;
-      for (p += CharacterLength(p); p < size && IsHexDigit(static_cast<unsigned char>(data_[p])); ++p) {
-        if (IsDigit(static_cast<unsigned char>(data_[p]))) {
+      for (p += CharacterLength(p); p < size && IsAsciiHexDigit(static_cast<unsigned char>(data_[p])); ++p) {
+        if (IsAsciiDigit(static_cast<unsigned char>(data_[p]))) {
           code = AddDigit(code, 10, data_[p] - '0');
         } else {
           decimal = false;

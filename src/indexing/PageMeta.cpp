@@ -1,11 +1,11 @@
 #include "indexing/PageMeta.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "database/ByteScan.h"
 #include "indexing/TextPieces.h"
+#include "platform/Ascii.h"
 
 namespace qm {
 namespace {
@@ -152,7 +152,7 @@ namespace {
 size_t FindIgnoringCase(std::string_view data, std::string_view what, size_t from) {
   for (size_t i = from; i + what.size() <= data.size(); ++i) {
     size_t k = 0;
-    while (k < what.size() && std::tolower(static_cast<unsigned char>(data[i + k])) == what[k]) ++k;
+    while (k < what.size() && AsciiLowerChar(data[i + k]) == what[k]) ++k;
     if (k == what.size()) return i;
   }
   return std::string_view::npos;
@@ -164,7 +164,7 @@ std::string AttributeValue(std::string_view data, std::string_view name, size_t 
   const std::string_view tag = data.substr(from, to - from);
   for (size_t at = FindIgnoringCase(tag, name, 0); at != std::string_view::npos;
        at = FindIgnoringCase(tag, name, at + 1)) {
-    const bool starts = at == 0 || std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    const bool starts = at == 0 || IsAsciiSpace(static_cast<unsigned char>(tag[at - 1]));
     size_t i = at + name.size();
     while (i < tag.size() && tag[i] == ' ') ++i;
     if (!starts || i >= tag.size() || tag[i] != '=') continue;
@@ -174,18 +174,12 @@ std::string AttributeValue(std::string_view data, std::string_view name, size_t 
     std::string value;
     for (; i < tag.size() && value.size() < 35; ++i) {
       const unsigned char c = static_cast<unsigned char>(tag[i]);
-      if (!std::isalnum(c) && c != '-' && c != '_') break;
-      value += static_cast<char>(c == '_' ? '-' : std::tolower(c));
+      if (!IsAsciiAlnum(c) && c != '-' && c != '_') break;
+      value += c == '_' ? '-' : AsciiLowerChar(static_cast<char>(c));
     }
     return value;
   }
   return {};
-}
-
-bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view lower) {
-  return a.size() == lower.size() && AsciiLower(a) == lower;
 }
 
 // The attributes of the element whose "<" is at `open`, up to its ">", as
@@ -257,11 +251,11 @@ bool AsksNotToBeIndexed(std::string_view page) {
   for (size_t after = 0; FindText(page, "robots", after);) {
     const size_t open = page.rfind('<', after - 1);
     if (open == std::string_view::npos || page.size() - open < 6) continue;
-    if (!EqualsIgnoringCase(page.substr(open + 1, 4), "meta") || !IsAsciiSpace(page[open + 5])) continue;
+    if (!EqualsIgnoringAsciiCase(page.substr(open + 1, 4), "meta") || !IsAsciiSpace(page[open + 5])) continue;
     bool robots = false;
     bool forbids = false;
     VisitAttributes(page, open + 5, [&](const std::string& name, std::string_view value) {
-      if (name == "name" && EqualsIgnoringCase(value, "robots")) robots = true;
+      if (name == "name" && EqualsIgnoringAsciiCase(value, "robots")) robots = true;
       if (name == "content" && ForbidsIndexing(value)) forbids = true;
     });
     if (robots && forbids) return true;

@@ -8,6 +8,7 @@
 #include "database/SelectionOrder.h"
 #include "database/TextForms.h"
 #include "indexing/TextPieces.h"
+#include "platform/Ascii.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/Unicode.h"
@@ -15,7 +16,6 @@
 namespace qm {
 namespace {
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Bytes that never begin a candidate: a blank, a double quote, an asterisk,
 // "<", ">", "&" and control bytes.
@@ -32,7 +32,7 @@ bool HasLetterOrDigit(std::string_view stored, bool utf8Mode) {
   for (size_t i = 0; i < stored.size();) {
     const auto c = static_cast<unsigned char>(stored[i]);
     if (c < 0x80) {
-      if (IsDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')) return true;
+      if (IsAsciiAlnum(c)) return true;
       ++i;
       continue;
     }
@@ -264,12 +264,12 @@ void TRating::AddMetaKeyword(std::string_view keyword) {
 double TRating::CaseClass(std::string_view word) const {
   const RatingSettings& settings = Settings();
   if (word.empty()) return settings.XXXRating;
-  if (IsDigit(static_cast<unsigned char>(word[0]))) return settings.DigitRating;
+  if (IsAsciiDigit(static_cast<unsigned char>(word[0]))) return settings.DigitRating;
   const unsigned char* upper = UpperTable();
   size_t unchanged = 0;
   for (char ch : word) {
     const unsigned char c = static_cast<unsigned char>(ch);
-    if (IsDigit(c)) return settings.CodeRating;
+    if (IsAsciiDigit(c)) return settings.CodeRating;
     if (upper[c] == c) ++unchanged;
   }
   if (unchanged == word.size()) return settings.XXXRating;
@@ -582,7 +582,7 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
           if (describes()) describe(1 + text.size());
           if (fullText_ != nullptr) KeepText(text, true);
           // A number that ends a sentence loses its full stop.
-          if (!IsDigit(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+          if (!IsAsciiDigit(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
           const std::string_view stored = Stored(text, charset, buffer);
           if (IsCandidateWord(stored, utf8Mode)) AddWord(stored, ClampPosition(position));
           break;

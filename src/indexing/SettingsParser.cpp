@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "database/TextForms.h"
+#include "platform/Ascii.h"
 
 namespace qm {
 namespace {
@@ -141,13 +142,6 @@ constexpr SetKey kSetKeys[] = {
     ProgramInt("ExcerptLength", &ProgramSettings::ExcerptLength),
 };
 
-bool IsAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void StoreSetting(std::string_view key, std::string_view value, RatingSettings& settings,
@@ -235,7 +229,7 @@ ParsedWordsFile ParseWordsFile(std::string bytes, const TokenizerMode& mode) {
       if (scan.Kind() != TokenKind::Word) continue;
       // The stored form of a word read in the system code page; ASCII is its
       // own stored form.
-      if (IsAscii(scan.Text())) {
+      if (IsAsciiText(scan.Text())) {
         group.Words += scan.Text();
       } else {
         group.Words += ToStoredText(scan.Text(), {}, mode.UTF8Mode);

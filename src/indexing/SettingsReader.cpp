@@ -7,6 +7,7 @@
 
 #include "indexing/RatingSettings.h"
 #include "indexing/SettingsCache.h"
+#include "platform/Ascii.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
 
@@ -31,17 +32,9 @@ int32_t ParseSettingsInteger(std::string_view text) {
   uint64_t value = 0;
   bool any = false;
   for (; i < text.size(); ++i) {
-    const char c = text[i];
-    int digit;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (hex && c >= 'a' && c <= 'f') {
-      digit = c - 'a' + 10;
-    } else if (hex && c >= 'A' && c <= 'F') {
-      digit = c - 'A' + 10;
-    } else {
-      break;
-    }
+    const auto c = static_cast<unsigned char>(text[i]);
+    const int digit = hex ? HexDigitValue(c) : IsAsciiDigit(c) ? c - '0' : -1;
+    if (digit < 0) break;
     const uint64_t next = value * (hex ? 16 : 10) + static_cast<uint64_t>(digit);
     if (next > limit) break;
     value = next;

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/Ascii.h"
 #include "platform/CodePageTables.h"
 
 namespace qm {
@@ -25,9 +26,9 @@ struct CodePageState {
   void BuildAscii() {
     for (int b = 0; b < 256; ++b) {
       const auto c = static_cast<unsigned char>(b);
-      alpha[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+      alpha[c] = IsAsciiLetter(c);
       upper[c] = (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
-      lower[c] = (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
+      lower[c] = static_cast<unsigned char>(AsciiLowerChar(static_cast<char>(c)));
     }
   }
 

@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "platform/Ascii.h"
 #include "platform/Unicode.h"
 
 namespace qm {
@@ -35,13 +36,6 @@ const char* SpecialFold(UChar32 c) {
   }
 }
 
-bool IsAsciiOnly(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 bool IsWordChar(UChar32 c) {
   return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
@@ -49,13 +43,7 @@ bool IsWordChar(UChar32 c) {
 }  // namespace
 
 std::string FoldSearchText(std::string_view text) {
-  if (IsAsciiOnly(text)) {
-    std::string lowered(text);
-    for (char& c : lowered) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lowered;
-  }
+  if (IsAsciiText(text)) return AsciiLower(text);
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);

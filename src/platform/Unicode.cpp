@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/Ascii.h"
 #include "platform/CodePage.h"
 #include "platform/CodePageTables.h"
 
@@ -157,10 +158,7 @@ WideString DecodeWithTable(std::string_view text, const char16_t* table) {
 }  // namespace
 
 int CharsetIndex(std::string_view name) {
-  std::string key;
-  key.reserve(name.size() + 1);
-  for (char c : name) key.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c);
-  key.push_back('.');
+  const std::string key = AsciiLower(name) + '.';
   for (size_t i = 0; i < kCharsetGroups.size(); ++i) {
     if (kCharsetGroups[i].find(key) != std::string_view::npos) return static_cast<int>(i) + 1;
   }
@@ -170,9 +168,7 @@ int CharsetIndex(std::string_view name) {
 int DecoderIndex(std::string_view name) {
   const int index = CharsetIndex(name);
   if (index != kCharsetUnknown || name.empty()) return index;
-  std::string key;
-  for (char c : name) key.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c);
-  key.push_back('.');
+  const std::string key = AsciiLower(name) + '.';
   for (size_t i = 0; i < kMultiByteSets.size(); ++i) {
     const std::string_view aliases = kMultiByteSets[i].aliases;
     for (size_t at = aliases.find(key); at != std::string_view::npos; at = aliases.find(key, at + 1)) {

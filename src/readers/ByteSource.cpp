@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/Ascii.h"
 #include "platform/CodePage.h"
 #include "readers/AudioResults.h"
 
@@ -18,10 +19,9 @@ std::string SchemeOf(std::string_view location) {
   const size_t colon = location.find(':');
   if (colon == std::string_view::npos || colon < 2) return {};
   for (size_t i = 0; i < colon; ++i) {
-    const char c = location[i];
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-    if (!letter && !(i > 0 && other)) return {};
+    const auto c = static_cast<unsigned char>(location[i]);
+    const bool other = IsAsciiDigit(c) || c == '+' || c == '-' || c == '.';
+    if (!IsAsciiLetter(c) && !(i > 0 && other)) return {};
   }
   return LowerBytes(location.substr(0, colon));
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Ascii.h"
 #include "platform/Env.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
@@ -106,15 +107,14 @@ ConverterState& State() {
 
 // A file URL of a local folder, for LibreOffice's -env:UserInstallation.
 std::string FileURL(const std::string& folder) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string url = "file://";
   for (unsigned char c : WithoutTrailingSeparator(folder)) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+    const bool plain = IsAsciiAlnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
     if (plain) {
       url.push_back(static_cast<char>(c));
     } else {
-      url += {'%', kHex[c >> 4], kHex[c & 15]};
+      url.push_back('%');
+      AppendHexByte(url, c);
     }
   }
   return url;

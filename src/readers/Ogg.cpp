@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/Ascii.h"
 #include "platform/CodePage.h"
 #include "platform/Unicode.h"
 #include "readers/AudioResults.h"
@@ -55,15 +56,6 @@ uint32_t Little32(std::string_view b, size_t at) {
 
 uint64_t Little64(std::string_view b, size_t at) {
   return uint64_t{Little32(b, at + 4)} << 32 | Little32(b, at);
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 // A comment text up to its first zero byte. Vorbis comments are UTF-8; the
@@ -191,7 +183,7 @@ uint32_t OggChecksum(std::string_view bytes) {
 
 void StoreVorbisComment(std::string_view comment, TAudioTagRecord* tags) {
   for (const CommentRule& rule : kComments) {
-    if (comment.size() < rule.name.size() || !EqualNoCase(comment.substr(0, rule.name.size()), rule.name)) {
+    if (comment.size() < rule.name.size() || !EqualsIgnoringAsciiCase(comment.substr(0, rule.name.size()), rule.name)) {
       continue;
     }
     const size_t valueStart = std::min(rule.name.size() + 1, comment.size());

@@ -1,10 +1,12 @@
 #include "readers/Rtf2Html.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "database/ByteScan.h"
+#include "platform/Ascii.h"
 #include "platform/CodePage.h"
 #include "platform/Unicode.h"
 
@@ -22,19 +24,12 @@ constexpr std::array<std::string_view, 15> kSkippedGroups = {
 
 enum ParagraphState { kInText = 0, kNewParagraph = 1, kBulletItem = 2, kNumberedItem = 3, kRule = 4 };
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool EndsWord(unsigned char c) {
-  return c <= 32 || c == '-' || IsDigit(c) || c == ';' || c == '\\' || c == '{' || c == '}';
+  return c <= 32 || c == '-' || IsAsciiDigit(c) || c == ';' || c == '\\' || c == '{' || c == '}';
 }
 
-int HexDigit(unsigned char c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') c = static_cast<unsigned char>(c - 'a' + 'A');
-  return c >= 'A' && c <= 'F' ? c - 'A' + 10 : 0;
-}
+// A byte that is no hexadecimal digit counts as 0, as RTF readers take it.
+int HexDigit(unsigned char c) { return std::max(HexDigitValue(c), 0); }
 
 // The leading signed number of a control word's parameter ("-3913", "8364").
 int NumberOf(std::string_view parameter) {
@@ -42,7 +37,7 @@ int NumberOf(std::string_view parameter) {
   const bool negative = !parameter.empty() && parameter[0] == '-';
   if (negative) at = 1;
   long value = 0;
-  for (; at < parameter.size() && IsDigit(parameter[at]) && value < 1000000; ++at) {
+  for (; at < parameter.size() && IsAsciiDigit(parameter[at]) && value < 1000000; ++at) {
     value = value * 10 + (parameter[at] - '0');
   }
   return static_cast<int>(negative ? -value : value);
@@ -120,7 +115,7 @@ class RtfReader {
     word_.push_back(in_[pos_++]);
     if (!IsAsciiLetter(first)) return;
     while (!AtEnd() && !EndsWord(Peek())) word_.push_back(in_[pos_++]);
-    while (!AtEnd() && (Peek() == '-' || IsDigit(Peek()) || (Peek() >= 'a' && Peek() <= 'z'))) {
+    while (!AtEnd() && (Peek() == '-' || IsAsciiDigit(Peek()) || (Peek() >= 'a' && Peek() <= 'z'))) {
       parameter_.push_back(in_[pos_++]);
     }
     if (Peek() == ' ' && !AtEnd()) ++pos_;
@@ -320,7 +315,7 @@ class RtfReader {
         } else {
           title_ += EscapeMarkup(text);
         }
-      } else if (next == 'u' && (IsDigit(Peek(2)) || Peek(2) == '-')) {
+      } else if (next == 'u' && (IsAsciiDigit(Peek(2)) || Peek(2) == '-')) {
         ++pos_;
         ReadWord();
         title_ += EscapeMarkup(UnicodeCharacter(NumberOf(parameter_)));

@@ -51,10 +51,9 @@ void WarnWhenOutside(const Context& context, const std::string& folder) {
 }
 
 std::string AddedSummary(const Project& project, int added, double seconds) {
-  char summary[160];
-  std::snprintf(summary, sizeof summary, "added %d links (%d in the database) in %.1f s", added,
-                project.Base.Count(), seconds);
-  return summary;
+  char rest[120];
+  std::snprintf(rest, sizeof rest, " (%d in the database) in %.1f s", project.Base.Count(), seconds);
+  return "added " + CountOf(added, "link") + rest;
 }
 
 int AddFile(Context& context, const AddOptions& options, const std::string& file, int category) {

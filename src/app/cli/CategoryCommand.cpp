@@ -71,15 +71,15 @@ int RunDelete(Context& context, const CategoryOptions& options) {
   if (!OpenCategory(context, options, &number)) return kExitFailed;
   const int links = LinksInCategory(context.project, number);
   if (links > 0 && !options.withLinks) {
-    PrintError("category " + options.number + " holds " + std::to_string(links) +
-               " links; --with-links deletes them too");
+    PrintError("category " + options.number + " holds " + CountOf(links, "link") +
+               "; --with-links deletes them too");
     return kExitFailed;
   }
   DeleteCategory(context.project, number);
   if (SaveChanges(context) != kExitOk) return kExitFailed;
   if (!context.quiet) {
-    PrintError("deleted category " + options.number + " and its " + std::to_string(links) +
-               " links; the later categories moved down one number");
+    PrintError("deleted category " + options.number + " and its " + CountOf(links, "link") +
+               "; the later categories moved down one number");
   }
   return kExitOk;
 }

@@ -13,6 +13,10 @@ namespace qm::cli {
 
 void PrintError(const std::string& text) { std::fprintf(stderr, "quillmark-cli: %s\n", text.c_str()); }
 
+std::string CountOf(int count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 bool CheckDatabaseFile(const std::string& path) {
   struct stat st{};
   if (::stat(path.c_str(), &st) != 0) {

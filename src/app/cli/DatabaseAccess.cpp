@@ -50,9 +50,8 @@ int SaveChanges(Context& context) {
 std::string PageTallyLine(const PageTally& tally, bool utf8CodePage) {
   std::string line;
   auto add = [&](const std::string& part) { line += (line.empty() ? "" : "; ") + part; };
-  auto pages = [](int n) { return std::to_string(n) + (n == 1 ? " page" : " pages"); };
   if (tally.invalidPages > 0) {
-    add(pages(tally.invalidPages) +
+    add(CountOf(tally.invalidPages, "page") +
         (tally.invalidPages == 1 ? " was not valid in its" : " were not valid in their") +
         " character set (stray bytes stored as windows-1252 characters)");
     // Undeclared pages are read as UTF-8: a site written in a legacy code
@@ -63,7 +62,7 @@ std::string PageTallyLine(const PageTally& tally, bool utf8CodePage) {
           "index it again with --codepage NAME (e.g. --codepage windows-1251)");
     }
   }
-  if (tally.notIndexed > 0) add(pages(tally.notIndexed) + " asking not to be indexed skipped");
+  if (tally.notIndexed > 0) add(CountOf(tally.notIndexed, "page") + " asking not to be indexed skipped");
   return line;
 }
 

@@ -32,7 +32,7 @@ int RunRemove(Context& context, const RemoveOptions& options) {
   const int removed = RemoveLinks(project, links);
   if (SaveChanges(context) != kExitOk) return kExitFailed;
   if (!context.quiet) {
-    PrintError("removed " + std::to_string(removed) + " links (" +
+    PrintError("removed " + CountOf(removed, "link") + " (" +
                std::to_string(project.Base.Count()) + " in the database)");
   }
   return kExitOk;

@@ -27,7 +27,7 @@ int RunUpdate(Context& context, const UpdateOptions& options) {
                   result.missing);
     std::string text = summary;
     if (options.prune) {
-      text += "; removed " + std::to_string(pruned) + " links of missing pages";
+      text += "; removed " + CountOf(pruned, "link") + " of missing pages";
     } else if (!result.missingLinks.empty()) {
       text += " (--prune removes their links)";
     }

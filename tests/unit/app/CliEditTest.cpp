@@ -194,7 +194,7 @@ TEST(CliCategory, MakeRenameDeleteWithRenumbering) {
   run({"category", "rename", site.db, "1", "Manuals"});
   const CliResult refused = RunCli({"category", "delete", site.db, "1"});
   EXPECT_EQ(refused.exitCode, 1);
-  EXPECT_THAT(refused.err, HasSubstr("category 1 holds 1 links; --with-links deletes them too"));
+  EXPECT_THAT(refused.err, HasSubstr("category 1 holds 1 link; --with-links deletes them too"));
   run({"category", "delete", site.db, "1", "--with-links"});
   const Listed listed = List(site.db);
   EXPECT_THAT(listed.categories, ElementsAre("All", "Caf\xC3\xA9\tbar"));

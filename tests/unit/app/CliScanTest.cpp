@@ -3,7 +3,9 @@
 // lead.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@
 #include "platform/CodePage.h"
 #include "platform/Env.h"
 #include "platform/Interaction.h"
+#include "support/LinkGenerator.h"
 #include "support/TempFolder.h"
 
 namespace qm {
@@ -338,6 +341,32 @@ TEST(CliUpdate, ChangedDeletedMarkedAndRemoteLinks) {
   EXPECT_EQ(RunCli({"update", database, "--quiet"}).err, "");
 }
 
+// The progress line "<done>/<total> files  <rate> files/s  <path>" once it
+// counts at least two files: the first file's extraction is then over.
+bool CountsTwoFiles(const std::string& output) {
+  static const std::regex counted("([0-9]+)/[0-9]+ files  [0-9]+ files/s  ");
+  for (std::sregex_iterator it(output.begin(), output.end(), counted), end; it != end; ++it) {
+    if (std::stoi((*it)[1]) >= 2) return true;
+  }
+  return false;
+}
+
+// Waits (up to a minute) for a file named `name` to be created in the folder
+// that `watch` watches; false when none was.
+bool AwaitCreated(int watch, const std::string& name) {
+  alignas(inotify_event) char buffer[16384];
+  struct pollfd ready = {watch, POLLIN, 0};
+  while (::poll(&ready, 1, 60000) > 0) {
+    const ssize_t n = ::read(watch, buffer, sizeof buffer);
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if (event->len > 0 && name == event->name) return true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  return false;
+}
+
 TEST(CliInterrupt, CtrlCStopsAfterTheCurrentFileAndSaves) {
   TempFolder temp;
   const std::string root = temp.path();
@@ -348,16 +377,7 @@ TEST(CliInterrupt, CtrlCStopsAfterTheCurrentFileAndSaves) {
   }
   const std::string database = NewProject(root);
   test::TerminalCli cli({"add", database, root});
-  // Wait for a progress line that counts at least two files: the first
-  // file's extraction is then over.
-  // The line reads "<done>/<total> files  <rate> files/s  <path>".
-  const std::regex counted("([0-9]+)/[0-9]+ files  [0-9]+ files/s  ");
-  cli.ReadUntil([&](const std::string& output) {
-    for (std::sregex_iterator it(output.begin(), output.end(), counted), end; it != end; ++it) {
-      if (std::stoi((*it)[1]) >= 2) return true;
-    }
-    return false;
-  });
+  cli.ReadUntil(CountsTwoFiles);
   ASSERT_TRUE(cli.CatchesInterrupt());
   ::kill(cli.pid(), SIGINT);
   EXPECT_EQ(cli.Wait(), 1) << cli.output();
@@ -367,6 +387,48 @@ TEST(CliInterrupt, CtrlCStopsAfterTheCurrentFileAndSaves) {
   EXPECT_GE(links.size(), 1u);
   EXPECT_LT(links.size(), static_cast<size_t>(kFiles));
   for (const Link& link : links) EXPECT_TRUE(fs::is_regular_file(root + link.address)) << link.address;
+}
+
+// The second Ctrl+C ends the program at once, except while the database is
+// written: then it takes effect when the save is over, so neither a
+// temporary file nor a partly written database stays in the site.
+TEST(CliInterrupt, SecondCtrlCDuringTheSaveEndsAfterIt) {
+  TempFolder temp;
+  const std::string root = temp.path();
+  for (int i = 0; i < 2000; ++i) {
+    temp.Write("pages/p" + std::to_string(i) + ".html", "<title>Page " + std::to_string(i) + "</title>");
+  }
+  const std::string database = NewProject(root);
+  // A database large enough that its save lasts while the test reacts.
+  constexpr int kLinks = 20000;
+  EditDatabase(database, [](Project& project) {
+    project.Base = test::LinkGenerator(7, false).Make(kLinks).links;
+  });
+  const std::string before = ReadFile(database);
+  const std::string tempFile = database + "~temp~";
+
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, root.c_str(), IN_CREATE), 0);
+  test::TerminalCli cli({"add", database, root + "/pages"});
+  cli.ReadUntil(CountsTwoFiles);
+  ASSERT_TRUE(cli.CatchesInterrupt());
+  ::kill(cli.pid(), SIGINT);
+  ASSERT_TRUE(AwaitCreated(watch, "searchdb.js~temp~")) << cli.output();
+  ::kill(cli.pid(), SIGINT);
+  const bool sentDuringTheSave = fs::exists(tempFile);
+  ::close(watch);
+
+  EXPECT_EQ(cli.Wait(), -1) << cli.output();  // ended by the signal, after the save
+  EXPECT_TRUE(sentDuringTheSave) << "the save ended before the second Ctrl+C";
+  EXPECT_FALSE(fs::exists(tempFile));
+  EXPECT_TRUE(ReadFile(database) != before) << "the save did not complete";
+  const CliResult listed = RunCli({"list", database});
+  EXPECT_EQ(listed.exitCode, 0);
+  EXPECT_EQ(listed.err, "");  // read whole: no damage warning
+  const auto lines = std::count(listed.out.begin(), listed.out.end(), '\n');
+  EXPECT_GT(lines, kLinks);  // every link kept, some pages added
+  EXPECT_LT(lines, kLinks + 2000);
 }
 
 TEST(CliBadInput, AwkwardNamesLoopsDepthPipesAndPermissions) {
