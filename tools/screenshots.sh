@@ -7,7 +7,8 @@
 #   tools/screenshots.sh [OUTPUT_FOLDER]     (default build/screenshots)
 #
 # The 100% main window is also copied to docs/images/main-window.png, the
-# picture in README.md. Installs xvfb and a font with Chinese and Japanese characters
+# picture in README.md and the manual, and the add-folder dialog and the
+# progress window beside it for the manual. Installs xvfb and a font with Chinese and Japanese characters
 # (the sample site has a Japanese page) when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +23,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-./run.sh --out "$build/screenshot-site" >/dev/null
+# The sample site in a folder whose name reads well in the progress window.
+site=${TMPDIR:-/tmp}/lantern-bay-museum
+./run.sh --out "$site" >/dev/null
 cmake --build "$build" --target quillmark-screenshots >/dev/null
 
 display=:$((90 + RANDOM % 100))
@@ -31,10 +34,11 @@ xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 sleep 1
 
-database=$(cd "$build/screenshot-site" && pwd)/searchdb.js
+database=$site/searchdb.js
 DISPLAY=$display QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 \
   "$build/bin/quillmark-screenshots" "$database" "$out/100"
 DISPLAY=$display QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 \
   "$build/bin/quillmark-screenshots" "$database" "$out/200"
 cp "$out/100/main-window-links.png" docs/images/main-window.png
-echo "screenshots in $out/100 and $out/200; README picture docs/images/main-window.png"
+cp "$out/100/add-folder-dialog.png" "$out/100/progress-window.png" docs/images/
+echo "screenshots in $out/100 and $out/200; README and manual pictures in docs/images/"

@@ -42,6 +42,17 @@ std::string LostSuffix(const Project& project, const std::string& file) {
   return fallback;
 }
 
+// Saves what was read over the damaged file DatabaseFile; `lostSuffix`
+// stands in for the end of the file when the damage took the end marker.
+bool SaveOverDamage(Project& project, const std::string& lostSuffix) {
+  if (!SaveDatabaseFile(project.DatabaseFile, project.Markers, project.Cat, project.Base,
+                        *project.UI, *project.FileSystem, lostSuffix)) {
+    return false;
+  }
+  project.Damage = DatabaseDamage{};
+  return true;
+}
+
 // Keeps the damaged original as "<file>.bak" and saves over it.
 bool RepairAndSave(Project& project) {
   const std::string& path = project.DatabaseFile;
@@ -54,12 +65,7 @@ bool RepairAndSave(Project& project) {
   }
   const std::string suffix = LostSuffix(project, original);
   original = std::string();
-  if (!SaveDatabaseFile(path, project.Markers, project.Cat, project.Base, *project.UI,
-                        *project.FileSystem, suffix)) {
-    return false;
-  }
-  project.Damage = DatabaseDamage{};
-  return true;
+  return SaveOverDamage(project, suffix);
 }
 
 }  // namespace
@@ -131,8 +137,18 @@ bool SaveFullText(Project& project) {
 }
 
 bool SaveDatabaseAs(Project& project, const std::string& path) {
-  const bool copied = path == project.DatabaseFile || project.FileSystem->CopyFile(project.DatabaseFile, path);
-  if (path != project.DatabaseFile) project.Damage = DatabaseDamage{};  // the damaged file itself stays as it is
+  const bool elsewhere = path != project.DatabaseFile;
+  const bool copied = !elsewhere || project.FileSystem->CopyFile(project.DatabaseFile, path);
+  // The copy of a damaged file is damaged the same way: what was read is
+  // saved over it as a repair would, while the damaged file itself stays as
+  // it is and needs no backup.
+  std::string lostSuffix;
+  const bool damagedCopy = elsewhere && copied && project.Damage.damaged;
+  if (damagedCopy) {
+    std::string copy;
+    if (project.FileSystem->ReadFile(path, &copy)) lostSuffix = LostSuffix(project, copy);
+  }
+  if (elsewhere) project.Damage = DatabaseDamage{};
   project.DatabaseFile = path;
   // Saving after a failed copy would write the links into whatever file
   // already stands at `path`, under another template's frame.
@@ -141,6 +157,7 @@ bool SaveDatabaseAs(Project& project, const std::string& path) {
                                ": the database file could not be copied here");
     return false;
   }
+  if (damagedCopy) return SaveOverDamage(project, lostSuffix) && SaveFullText(project);
   return SaveDatabase(project);
 }
 

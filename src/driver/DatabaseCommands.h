@@ -43,7 +43,9 @@ inline constexpr const char* kBackupSuffix = ".bak";
 
 // Copies the current database file to `path`, makes it current and saves.
 // When the copy fails, the failure is reported as a failed save and a file
-// already at `path` is left as it was.
+// already at `path` is left as it was. A damaged current file stays as it
+// is; its copy gets what could be read, with an end marker the damage took
+// written again.
 bool SaveDatabaseAs(Project& project, const std::string& path);
 
 // Makes an existing database file `path` current and saves into it.

@@ -20,7 +20,7 @@ TAddSiteForm::TAddSiteForm(Project& project, std::function<void()> categoriesCha
   setWindowTitle("Add folder");
 
   auto* icon = new QLabel(this);
-  icon->setPixmap(style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(32, 32));
+  icon->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(32, 32));
   recurseCheckBox_ = new QCheckBox("Add files from subdirectories", this);
   recurseCheckBox_->setObjectName("RecurseCheckBox");
   recurseCheckBox_->setChecked(true);

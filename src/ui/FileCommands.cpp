@@ -8,7 +8,6 @@
 #include "driver/Templates.h"
 #include "platform/Interaction.h"
 #include "ui/MainForm.h"
-#include "ui/DialogCommands.h"
 
 namespace qm::ui {
 namespace {

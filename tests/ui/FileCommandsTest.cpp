@@ -337,18 +337,38 @@ class FileCommandsTest : public QObject {
     QCOMPARE(bench.ui.messages.size(), size_t(1));
   }
 
-  void saveAsLeavesTheDamagedFileAndEndsReadOnly() {
+  void saveAsWritesWhatWasReadElsewhere_data() {
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("descriptions one short") << false;
+    QTest::newRow("cut in the keywords, end marker lost") << true;
+  }
+
+  void saveAsWritesWhatWasReadElsewhere() {
+    QFETCH(bool, cut);
     WindowBench bench;
-    const std::string path = bench.WriteDamagedDatabase("searchdb.js");
+    std::string path = bench.WriteDamagedDatabase("searchdb.js");
+    if (cut) {
+      const std::string sound = ReadFile(bench.WriteDatabase("searchdb.js", {"All"}, {0, 0, 0}));
+      path = bench.temp.Write("searchdb.js", sound.substr(0, sound.find("var kw=new Array(") + 24));
+    }
     const std::string original = ReadFile(path);
     bench.ui.answers = {MessageAnswer::No};
     bench.Open(path);
+    QVERIFY(bench.form->ReadOnly());
+    const int readLinks = bench.project.Base.Count();
     const std::string copy = bench.temp / "copydb.js";
     bench.saveAnswers = {copy};
     bench.form->Actions().FileSaveAs->trigger();
+    QCOMPARE(bench.ui.messages.size(), size_t(1));
     QCOMPARE(bench.form->windowTitle(), Title(copy));
     QVERIFY(bench.form->Actions().EditAdd->isEnabled());
+    QVERIFY(bench.project.SavedFlag);
     QCOMPARE(ReadFile(path), original);
+    QVERIFY(!qm::Env::Default().FileExists(copy + ".bak"));
+    QVERIFY(!qm::CheckDatabaseBlock(ReadFile(copy)).damaged);
+    qm::TBase saved;
+    saved.LoadFromFile(copy, qm::Env::Default());
+    QCOMPARE(saved.Count(), readLinks);
   }
 
   void linksWithCategoriesPastTheListShowEmptyNames() {

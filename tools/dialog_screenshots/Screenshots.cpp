@@ -38,19 +38,24 @@ void Wait(int milliseconds) {
 // The window's picture inside a title bar with its caption and a soft shadow.
 QImage Framed(QWidget& window) {
   const QPixmap client = window.screen()->grabWindow(window.winId());
+  // The frame is drawn in the window's own units, so that at 200% scaling it
+  // grows with the window it frames.
+  const qreal scale = client.devicePixelRatio();
+  const QSizeF size = client.deviceIndependentSize();
   const int title = 30, border = 1, shadow = 14;
-  QImage image(client.width() + 2 * (border + shadow), client.height() + title + border * 2 + 2 * shadow,
-               QImage::Format_ARGB32_Premultiplied);
+  const QSizeF whole(size.width() + 2 * (border + shadow), size.height() + title + border * 2 + 2 * shadow);
+  QImage image((whole * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   for (int i = shadow; i > 0; --i) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 6));
-    p.drawRoundedRect(QRectF(shadow - i, shadow - i + 3, image.width() - 2 * (shadow - i),
-                             image.height() - 2 * (shadow - i)), 8 + i, 8 + i);
+    p.drawRoundedRect(QRectF(shadow - i, shadow - i + 3, whole.width() - 2 * (shadow - i),
+                             whole.height() - 2 * (shadow - i)), 8 + i, 8 + i);
   }
-  const QRectF frame(shadow, shadow, client.width() + 2 * border, client.height() + title + 2 * border);
+  const QRectF frame(shadow, shadow, size.width() + 2 * border, size.height() + title + 2 * border);
   QPainterPath path;
   path.addRoundedRect(frame, 7, 7);
   p.fillPath(path, QColor(0x3a, 0x3f, 0x47));

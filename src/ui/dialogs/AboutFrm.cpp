@@ -21,14 +21,15 @@ constexpr int kTextWidth = 285;
 
 }  // namespace
 
-QPixmap ProductBanner(QSize size) {
-  QPixmap banner(size);
+QPixmap ProductBanner(QSize size, qreal scale) {
+  QPixmap banner(size * scale);
+  banner.setDevicePixelRatio(scale);
   QPainter painter(&banner);
   painter.setRenderHint(QPainter::Antialiasing);
   QLinearGradient band(0, 0, size.width(), size.height());
   band.setColorAt(0.0, QColor(0x1d, 0x3f, 0x72));
   band.setColorAt(1.0, QColor(0x2f, 0x7d, 0xb8));
-  painter.fillRect(banner.rect(), band);
+  painter.fillRect(QRect(QPoint(0, 0), size), band);
   // A magnifier: the product searches.
   const int r = size.height() / 4;
   const QPoint centre(size.height() / 2, size.height() / 2 - 3);
@@ -53,7 +54,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
   Image1 = new QLabel(this);
   Image1->setGeometry(0, 0, kClientWidth, kBannerHeight);
   Image1->setAlignment(Qt::AlignCenter);
-  Image1->setPixmap(ProductBanner(QSize(kClientWidth, kBannerHeight)));
+  Image1->setPixmap(ProductBanner(QSize(kClientWidth, kBannerHeight), devicePixelRatioF()));
 
   NameLabel = new QLabel(this);
   QFont bold = NameLabel->font();

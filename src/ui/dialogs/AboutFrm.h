@@ -30,7 +30,8 @@ class TAboutForm : public QDialog {
 };
 
 // The product banner: a `size` picture with the program's name on a band of
-// the product's colours.
-QPixmap ProductBanner(QSize size);
+// the product's colours, drawn with `scale` device pixels per unit so that it
+// stays sharp on a scaled screen.
+QPixmap ProductBanner(QSize size, qreal scale = 1);
 
 }  // namespace qm
