@@ -178,6 +178,7 @@
   // Called by meta.js.
   FullText.prototype.meta = function (info) {
     this.info = info;
+    delete this.pending['meta.js'];
     // Version 1 wrote its shards and texts as plain JSON; 2 packs them.
     var ok = info && (info.version === 1 || info.version === 2) && this.db && info.links === this.db.count &&
       info.hash === addressHash(this.db);
