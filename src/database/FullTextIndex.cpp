@@ -34,12 +34,6 @@ struct Posting {
   float frequency;  // weighted term frequency
 };
 
-// Terms with their postings, and every link's weighted length.
-struct Inverted {
-  std::unordered_map<std::string, std::vector<Posting>> terms;
-  std::vector<double> lengths;
-};
-
 // A JSON string literal; also a JavaScript one (U+2028 and U+2029 escaped).
 void AppendJsString(std::string& out, std::string_view text) {
   out += '"';
@@ -62,50 +56,131 @@ void AppendJsString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// Adds the terms of one text (database form) with `weight` per occurrence.
-// A word of several parts ("pg_stat_activity", "e-mail") counts as each part
-// and as the parts written together ("pgstatactivity", "email").
-class TermCollector {
- public:
-  explicit TermCollector(bool utf8Mode) : utf8Mode_(utf8Mode) {}
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
-  void Add(std::string_view text, double weight) {
+// The terms of the index by number, and the terms of each stored word met
+// before: a site's words recur from page to page, so each distinct word is
+// converted, folded and cut into terms once rather than at every page.
+class TermTable {
+ public:
+  explicit TermTable(bool utf8Mode) : utf8Mode_(utf8Mode) {}
+
+  // The numbers of the terms of `text` (database form), one per occurrence.
+  // Words are cut at blanks; a word of several parts ("pg_stat_activity",
+  // "e-mail") gives each part and the parts written together
+  // ("pgstatactivity", "email"). With `remember`, the answer is kept for the
+  // next time `text` comes (the page words); captions and keywords are
+  // mostly one link's own and are not kept.
+  const std::vector<int32_t>& TermsOf(std::string_view text, bool remember) {
+    if (!remember) {
+      scratch_.clear();
+      Cut(text, scratch_);
+      return scratch_;
+    }
+    const auto found = known_.find(text);
+    if (found != known_.end()) return found->second;
+    std::vector<int32_t> terms;
+    Cut(text, terms);
+    return known_.emplace(std::string(text), std::move(terms)).first->second;
+  }
+
+  size_t Count() const { return names_.size(); }
+  const std::string& Name(int32_t term) const { return names_[static_cast<size_t>(term)]; }
+  // Frees the memory of the remembered words once every link is inverted.
+  void ForgetTexts() { std::unordered_map<std::string, std::vector<int32_t>, TextHash, std::equal_to<>>().swap(known_); }
+
+ private:
+  void Cut(std::string_view text, std::vector<int32_t>& out) {
     const std::string folded = FoldSearchText(DatabaseTextToUTF8(text, utf8Mode_));
-    // Words are cut at blanks first: the parts of one written word go together.
     size_t begin = 0;
     for (size_t i = 0; i <= folded.size(); ++i) {
       if (i < folded.size() && folded[i] != ' ') continue;
-      if (i > begin) AddWord(std::string_view(folded).substr(begin, i - begin), weight);
+      if (i > begin) CutWord(std::string_view(folded).substr(begin, i - begin), out);
       begin = i + 1;
     }
   }
 
-  const std::unordered_map<std::string, double>& Frequencies() const { return frequencies_; }
-  void Clear() { frequencies_.clear(); }
-
- private:
-  void AddWord(std::string_view word, double weight) {
+  void CutWord(std::string_view word, std::vector<int32_t>& out) {
     const std::vector<std::string> parts = SearchWords(word);
-    if (parts.empty()) return;
     std::string joined;
     for (const std::string& part : parts) {
-      frequencies_[part] += weight;
+      out.push_back(Number(part));
       if (parts.size() > 1) joined += part;
     }
-    if (parts.size() > 1) frequencies_[joined] += weight;
+    if (parts.size() > 1) out.push_back(Number(joined));
+  }
+
+  int32_t Number(std::string_view term) {
+    const auto found = numbers_.find(term);
+    if (found != numbers_.end()) return found->second;
+    const auto number = static_cast<int32_t>(names_.size());
+    names_.emplace_back(term);
+    numbers_.emplace(std::string(term), number);
+    return number;
   }
 
   bool utf8Mode_;
-  std::unordered_map<std::string, double> frequencies_;
+  std::unordered_map<std::string, std::vector<int32_t>, TextHash, std::equal_to<>> known_;
+  std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> numbers_;
+  std::vector<std::string> names_;
+  std::vector<int32_t> scratch_;
 };
 
-void CollectLink(const TBaseRecord& link, const PageWords* words, TermCollector& terms) {
-  terms.Add(link.Caption, kCaptionWeight);
+// Terms with their postings (by term number), and every link's weighted
+// length.
+struct Inverted {
+  explicit Inverted(bool utf8Mode) : terms(utf8Mode) {}
+  TermTable terms;
+  std::vector<std::vector<Posting>> postings;
+  std::vector<double> lengths;
+};
+
+// The weighted frequencies of one link's terms, gathered before they become
+// postings: by term number, with the terms the link touched in a list.
+class LinkTerms {
+ public:
+  void Add(const std::vector<int32_t>& terms, double weight) {
+    for (int32_t term : terms) {
+      const auto at = static_cast<size_t>(term);
+      if (at >= frequency_.size()) frequency_.resize(std::max(at + 1, frequency_.size() * 2), -1.0);
+      if (frequency_[at] < 0) {
+        frequency_[at] = 0;
+        touched_.push_back(term);
+      }
+      frequency_[at] += weight;
+    }
+  }
+
+  // Appends a posting of `link` to each touched term and returns the
+  // link's length; the gathered frequencies are then cleared.
+  double MoveTo(int32_t link, std::vector<std::vector<Posting>>& postings) {
+    double length = 0;
+    if (postings.size() < frequency_.size()) postings.resize(frequency_.size());
+    for (int32_t term : touched_) {
+      double& frequency = frequency_[static_cast<size_t>(term)];
+      postings[static_cast<size_t>(term)].push_back(Posting{link, static_cast<float>(frequency)});
+      length += frequency;
+      frequency = -1.0;
+    }
+    touched_.clear();
+    return length;
+  }
+
+ private:
+  std::vector<double> frequency_;  // -1 where the link has not the term
+  std::vector<int32_t> touched_;
+};
+
+void CollectLink(const TBaseRecord& link, const PageWords* words, TermTable& table, LinkTerms& terms) {
+  terms.Add(table.TermsOf(link.Caption, false), kCaptionWeight);
   for (std::string_view key : link.Keys) {
-    if (key != kDontUpdateMark && key != kDontUpdateWord) terms.Add(key, kKeywordWeight);
+    if (key != kDontUpdateMark && key != kDontUpdateWord) terms.Add(table.TermsOf(key, false), kKeywordWeight);
   }
   if (words == nullptr) {
-    terms.Add(link.Desc, kDescriptionWeight);
+    terms.Add(table.TermsOf(link.Desc, false), kDescriptionWeight);
     return;
   }
   double best = 0;
@@ -114,26 +189,21 @@ void CollectLink(const TBaseRecord& link, const PageWords* words, TermCollector&
     const double relative = best > 0 ? std::clamp(word.Rating / best, 0.0, 1.0) : 0.0;
     // A word's count stands for its occurrences; the repeat is spelled out
     // through the weight so that each occurrence is not added one by one.
-    terms.Add(word.Word, word.Count * (1.0 + kHeadingWeight * relative * relative));
+    terms.Add(table.TermsOf(word.Word, true), word.Count * (1.0 + kHeadingWeight * relative * relative));
   }
 }
 
 Inverted Invert(const TBase& links, const WordStore& store, bool utf8Mode) {
-  Inverted index;
-  TermCollector terms(utf8Mode);
+  Inverted index(utf8Mode);
+  LinkTerms terms;
   index.lengths.resize(static_cast<size_t>(links.Count()));
   for (int i = 0; i < links.Count(); ++i) {
     const TBaseRecord& link = links.At(i);
-    const PageWords* words = store.Find(link.URL);
-    terms.Clear();
-    CollectLink(link, words, terms);
-    double length = 0;
-    for (const auto& [term, frequency] : terms.Frequencies()) {
-      index.terms[term].push_back(Posting{i, static_cast<float>(frequency)});
-      length += frequency;
-    }
-    index.lengths[static_cast<size_t>(i)] = length;
+    CollectLink(link, store.Find(link.URL), index.terms, terms);
+    index.lengths[static_cast<size_t>(i)] = terms.MoveTo(i, index.postings);
   }
+  index.terms.ForgetTexts();
+  index.postings.resize(index.terms.Count());
   return index;
 }
 
@@ -156,27 +226,30 @@ std::string EncodePostings(const std::vector<Posting>& postings, const Inverted&
   return out;
 }
 
-// Shards: terms grouped by their first two characters; a group above the
-// budget is split by the first three.
-std::map<std::string, std::vector<const std::string*>> GroupTerms(
-    const std::unordered_map<std::string, std::string>& encoded, size_t budget) {
-  std::map<std::string, std::vector<const std::string*>> groups;
+// Shards: term numbers grouped by the terms' first two characters; a group
+// above the budget is split by the first three. Each group in code-point
+// (byte) order of its terms.
+std::map<std::string, std::vector<int32_t>> GroupTerms(const TermTable& terms,
+                                                       const std::vector<std::string>& encoded, size_t budget) {
+  std::map<std::string, std::vector<int32_t>> groups;
   std::map<std::string, size_t> sizes;
-  for (const auto& [term, postings] : encoded) {
-    const std::string key(LeadingCodePoints(term, 2));
-    groups[key].push_back(&term);
-    sizes[key] += term.size() + postings.size() + 6;
+  for (size_t i = 0; i < encoded.size(); ++i) {
+    const auto term = static_cast<int32_t>(i);
+    const std::string key(LeadingCodePoints(terms.Name(term), 2));
+    groups[key].push_back(term);
+    sizes[key] += terms.Name(term).size() + encoded[i].size() + 6;
   }
-  std::map<std::string, std::vector<const std::string*>> result;
+  std::map<std::string, std::vector<int32_t>> result;
   for (auto& [key, members] : groups) {
     if (sizes[key] <= budget) {
       result[key] = std::move(members);
       continue;
     }
-    for (const std::string* term : members) result[std::string(LeadingCodePoints(*term, 3))].push_back(term);
+    for (int32_t term : members) result[std::string(LeadingCodePoints(terms.Name(term), 3))].push_back(term);
   }
   for (auto& [key, members] : result) {
-    std::sort(members.begin(), members.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    std::sort(members.begin(), members.end(),
+              [&terms](int32_t a, int32_t b) { return terms.Name(a) < terms.Name(b); });
   }
   return result;
 }
@@ -312,21 +385,22 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
   double total = 0;
   for (double length : index.lengths) total += length;
   const double average = index.lengths.empty() ? 0 : total / static_cast<double>(index.lengths.size());
-  std::unordered_map<std::string, std::string> encoded;
-  encoded.reserve(index.terms.size());
-  for (auto& [term, postings] : index.terms) encoded.emplace(term, EncodePostings(postings, index, average));
-  index.terms.clear();
+  std::vector<std::string> encoded(index.postings.size());
+  for (size_t term = 0; term < encoded.size(); ++term) {
+    encoded[term] = EncodePostings(index.postings[term], index, average);
+    std::vector<Posting>().swap(index.postings[term]);  // the memory goes as the postings are encoded
+  }
 
-  const auto groups = GroupTerms(encoded, options.shardBudget);
+  const auto groups = GroupTerms(index.terms, encoded, options.shardBudget);
   std::string table;
   int shard = 0;
   for (const auto& [key, members] : groups) {
     std::string terms = "{";
     for (size_t i = 0; i < members.size(); ++i) {
       if (i > 0) terms += ',';
-      AppendJsString(terms, *members[i]);
+      AppendJsString(terms, index.terms.Name(members[i]));
       terms += ':';
-      AppendJsString(terms, encoded.at(*members[i]));
+      AppendJsString(terms, encoded[static_cast<size_t>(members[i])]);
     }
     terms += '}';
     if (!WriteScript(env, folder + "/s" + std::to_string(shard) + ".js", PackedCall("shard", shard, terms))) {

@@ -142,6 +142,8 @@ test('the index and the database name the same links through add, delete and upd
   const url = ids => ids.map(r => db.url(r));
   assert.deepEqual(url(nodeSearch(ft, 'zymurgy')), ['beer.html']);
   assert.deepEqual(url(nodeSearch(ft, 'work_mem')), ['memory.html']);
+  // Every file asked for has arrived: a page waiting for results sees none pending.
+  assert.deepEqual(Object.keys(ft.pending), []);
 
   // A page deleted and the database updated: its words leave with it.
   fs.unlinkSync(path.join(dir, 'beer.html'));

@@ -36,14 +36,24 @@
   var ORDER = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15];
   var fixedCodes = null;
 
-  // The canonical Huffman code of the code lengths `lengths` (one a symbol).
+  // The canonical Huffman code of the code lengths `lengths` (one a
+  // symbol) as a table of 2^max entries indexed by the next `max` input bits
+  // (codes are read from the low bit up): symbol << 4 | code length; 0 where
+  // no code begins.
   function huffman(lengths) {
-    var count = new Uint16Array(16), offs = new Uint16Array(16), sym = new Uint16Array(lengths.length), i;
-    for (i = 0; i < lengths.length; i++) count[lengths[i]]++;
+    var count = new Uint16Array(16), next = new Uint16Array(16), max = 0, i, code = 0;
+    for (i = 0; i < lengths.length; i++) { count[lengths[i]]++; if (lengths[i] > max) max = lengths[i]; }
     count[0] = 0;
-    for (i = 1; i < 16; i++) offs[i] = offs[i - 1] + count[i - 1];
-    for (i = 0; i < lengths.length; i++) if (lengths[i]) sym[offs[lengths[i]]++] = i;
-    return { count: count, sym: sym };
+    for (i = 1; i < 16; i++) { code = (code + count[i - 1]) << 1; next[i] = code; }
+    var size = 1 << max, table = new Int32Array(size);
+    for (var sym = 0; sym < lengths.length; sym++) {
+      var len = lengths[sym];
+      if (!len) continue;
+      var c = next[len]++, r = 0;
+      for (var k = 0; k < len; k++) { r = (r << 1) | (c & 1); c >>= 1; }
+      for (var j = r; j < size; j += 1 << len) table[j] = (sym << 4) | len;
+    }
+    return { table: table, max: max };
   }
 
   function fixed() {
@@ -55,36 +65,40 @@
   }
 
   // The bytes of raw deflate data `src` (Uint8Array); throws on data that is
-  // cut short or not deflate.
+  // not deflate or is cut short.
   function inflate(src) {
     var out = new Uint8Array(Math.max(1024, src.length * 4)), n = 0, pos = 0, buf = 0, cnt = 0;
     function bad() { throw new Error('damaged index file'); }
-    function bits(k) {
+    // At least k bits in `buf`. A code near the end may be shorter than the
+    // table's width: up to four zero bytes stand in past the end.
+    function need(k) {
       while (cnt < k) {
-        if (pos >= src.length) bad();
-        buf |= src[pos++] << cnt;
+        if (pos >= src.length + 4) bad();
+        buf |= (pos < src.length ? src[pos] : 0) << cnt;
+        pos++;
         cnt += 8;
       }
+    }
+    function bits(k) {
+      need(k);
       var v = buf & ((1 << k) - 1);
       buf >>>= k;
       cnt -= k;
       return v;
+    }
+    function decode(h) {
+      need(h.max);
+      var e = h.table[buf & ((1 << h.max) - 1)];
+      if (!e) bad();
+      buf >>>= e & 15;
+      cnt -= e & 15;
+      return e >> 4;
     }
     function room(k) {
       if (n + k <= out.length) return;
       var bigger = new Uint8Array(Math.max(out.length * 2, n + k));
       bigger.set(out.subarray(0, n));
       out = bigger;
-    }
-    function decode(h) {
-      var code = 0, first = 0, index = 0;
-      for (var len = 1; len < 16; len++) {
-        code |= bits(1);
-        var c = h.count[len];
-        if (code - c < first) return h.sym[index + (code - first)];
-        index += c; first = (first + c) << 1; code <<= 1;
-      }
-      return bad();
     }
     function dynamic() {
       var nlen = bits(5) + 257, ndist = bits(5) + 1, ncode = bits(4) + 4, lengths = new Uint8Array(19), i;
@@ -105,7 +119,9 @@
       last = bits(1);
       var type = bits(2), codes;
       if (type === 0) {
-        buf = cnt = 0;  // a stored block starts at a byte
+        // A stored block starts at a byte: whole bytes read ahead go back.
+        pos -= cnt >> 3;
+        buf = cnt = 0;
         if (pos + 4 > src.length) bad();
         var size = src[pos] | (src[pos + 1] << 8);
         pos += 4;
@@ -120,7 +136,11 @@
       codes = type === 1 ? fixed() : dynamic();
       for (;;) {
         var sym = decode(codes.lit);
-        if (sym < 256) { room(1); out[n++] = sym; continue; }
+        if (sym < 256) {
+          if (n >= out.length) room(1);
+          out[n++] = sym;
+          continue;
+        }
         if (sym === 256) break;
         sym -= 257;
         if (sym >= 29) bad();
@@ -132,6 +152,7 @@
         for (var k = 0; k < length; k++, n++) out[n] = out[n - back];
       }
     } while (!last);
+    if (pos - (cnt >> 3) > src.length) bad();  // ran past the end
     return out.subarray(0, n);
   }
 
@@ -178,6 +199,7 @@
   // Called by meta.js.
   FullText.prototype.meta = function (info) {
     this.info = info;
+    delete this.pending['meta.js'];
     // Version 1 wrote its shards and texts as plain JSON; 2 packs them.
     var ok = info && (info.version === 1 || info.version === 2) && this.db && info.links === this.db.count &&
       info.hash === addressHash(this.db);
