@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "database/SelectionOrder.h"
 #include "database/TextForms.h"
@@ -501,7 +502,8 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
   // description built of the tokens' texts would: `built` counts that one.
   std::string writing;
   int64_t built = static_cast<int64_t>(description.size());
-  bool gap = true;  // whitespace or markup since the token last described
+  bool gap = true;      // whitespace or markup since the token last described
+  bool keepGap = true;  // whitespace or markup since the token last kept
   const std::string_view data = source.Data();
   auto isReference = [&](TokenKind kind) {
     return kind == TokenKind::Space && tokens.Begin() < data.size() && data[tokens.Begin()] == '&';
@@ -515,6 +517,7 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
         !isReference(kind)) {
       gap = true;
     }
+    if (kind != TokenKind::Word && kind != TokenKind::Number && kind != TokenKind::Symbol) keepGap = true;
     return kind;
   };
   // Reads tokens up to one of the two kinds or the end. Once past the byte
@@ -569,13 +572,13 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
                                               ? text
                                               : Stored(text, charset, buffer);
           if (describes()) describe(1 + stored.size());
-          KeepText(stored, true);
+          KeepText(stored, std::exchange(keepGap, false));
           if (IsCandidateWord(stored, utf8Mode)) AddWord(stored, lowered, ClampPosition(position));
           break;
         }
         case TokenKind::Number: {
           if (describes()) describe(1 + text.size());
-          KeepText(text, true);
+          KeepText(Stored(text, charset, buffer), std::exchange(keepGap, false));
           // A number that ends a sentence loses its full stop.
           if (!IsDigit(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
           const std::string_view stored = Stored(text, charset, buffer);
@@ -584,7 +587,7 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
         }
         case TokenKind::Symbol:
           if (describes()) describe(text.size());
-          KeepText(Stored(text, charset, buffer), false);
+          KeepText(Stored(text, charset, buffer), std::exchange(keepGap, false));
           break;
         case TokenKind::Space:
           // A reference that reads as a blank ("&nbsp;", "&#8212;") is
