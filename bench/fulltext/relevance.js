@@ -49,12 +49,31 @@ function readPage(file) {
   try { return new TextDecoder(m ? m[1] : 'utf-8').decode(bytes); } catch (e) { return bytes.toString('utf8'); }
 }
 
+// References as their characters: numbers, and the names of Latin-1's
+// letters and signs (the manuals in other languages write accents so);
+// other names read as a blank.
+const LATIN1 = ('nbsp iexcl cent pound curren yen brvbar sect uml copy ordf laquo not shy reg macr deg plusmn sup2 sup3 ' +
+  'acute micro para middot cedil sup1 ordm raquo frac14 frac12 frac34 iquest Agrave Aacute Acirc Atilde Auml Aring ' +
+  'AElig Ccedil Egrave Eacute Ecirc Euml Igrave Iacute Icirc Iuml ETH Ntilde Ograve Oacute Ocirc Otilde Ouml times ' +
+  'Oslash Ugrave Uacute Ucirc Uuml Yacute THORN szlig agrave aacute acirc atilde auml aring aelig ccedil egrave ' +
+  'eacute ecirc euml igrave iacute icirc iuml eth ntilde ograve oacute ocirc otilde ouml divide oslash ugrave ' +
+  'uacute ucirc uuml yacute thorn yuml').split(' ');
+const NAMED = Object.assign(Object.create(null), { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'", oelig: '\u0153', OElig: '\u0152' });
+LATIN1.forEach((n, i) => { NAMED[n] = String.fromCharCode(160 + i); });
+NAMED.nbsp = ' ';
+function reference(m, name) {
+  if (name[0] === '#') {
+    const code = name[1] === 'x' || name[1] === 'X' ? parseInt(name.slice(2), 16) : parseInt(name.slice(1), 10);
+    return code > 0 && code < 0x110000 && !(code >= 0xd800 && code < 0xe000) ? String.fromCodePoint(code) : ' ';
+  }
+  return NAMED[name] || ' ';
+}
+
 // The text a visitor reads: no markup, no scripts or styles, references as
-// their characters (the few that matter for words).
+// their characters.
 function pageText(html) {
   return html.replace(/<(script|style)[\s\S]*?<\/\1>/gi, ' ').replace(/<[^>]*>/g, ' ')
-    .replace(/&nbsp;/g, ' ').replace(/&amp;/g, '&').replace(/&lt;/g, '<').replace(/&gt;/g, '>')
-    .replace(/&#?\w+;/g, ' ');
+    .replace(/&(#?\w+);/g, reference);
 }
 
 function hash(s) {
@@ -72,8 +91,10 @@ const langOf = htmls.map(h => ((h.match(/<html[^>]*\slang=["']?([\w-]+)/i) || []
 const headTexts = htmls.map(h => pageText(h.slice(0, 95000)).toLowerCase());
 const texts = htmls.map(pageText);
 
-const ASCII_WORD = /\b[a-z][a-z_]{4,}\b/g;
+// Words of a-z and _ only, five letters or more, that no other letter
+// joins (so "consid" of "considéré" is none).
 const ANY_WORD = /[\p{L}\p{M}][\p{L}\p{M}\p{N}_]*/gu;
+const ASCII_WORD = { [Symbol.match]: t => (t.match(ANY_WORD) || []).filter(w => /^[a-z][a-z_]{4,}$/.test(w)) };
 const NO_SPACES = /[\p{sc=Han}\p{sc=Hiragana}\p{sc=Katakana}]/u;
 
 // word -> page numbers, over the part that is indexed and over whole pages
@@ -99,18 +120,19 @@ rarePool.slice(0, 30).forEach(([w, p]) => add('rare', w, p));
 // Pairs within one run of text: an element's start or end parts them.
 const pairs = new Map();
 htmls.forEach((h, i) => {
-  const t = h.slice(0, 95000).replace(/<(script|style)[\s\S]*?<\/\1>/gi, '\n|\n').replace(/<[^>]*>/g, '\n|\n').toLowerCase();
-  const re = /([a-z][a-z_]*)[ \t]+(?=([a-z][a-z_]*)\b)/g;
+  const t = h.slice(0, 95000).replace(/<(script|style)[\s\S]*?<\/\1>/gi, '\n|\n').replace(/<[^>]*>/g, '\n|\n')
+    .replace(/&(#?\w+);/g, reference).toLowerCase();
+  const re = /(?<![\p{L}\p{M}\p{N}_])([a-z][a-z_]*)[ \t]+(?=([a-z][a-z_]*)(?![\p{L}\p{M}\p{N}_]))/gu;
   for (let m; (m = re.exec(t));) {
     const a = m[1], b = m[2];
-    if (a.length < 5 || b.length < 5 || a === b || (m.index > 0 && /[\w&#]/.test(t[m.index - 1]))) continue;
+    if (a.length < 5 || b.length < 5 || a === b) continue;
     if ((allAscii.get(a) || []).length < 3 || (allAscii.get(b) || []).length < 3) continue;
     const key = a + ' ' + b;
     if (!pairs.has(key)) pairs.set(key, new Set());
     pairs.get(key).add(i);
   }
 });
-const wholeText = texts.map(t => ' ' + (t.toLowerCase().match(/[a-z][a-z_]*/g) || []).join(' ') + ' ');
+const wholeText = texts.map(t => ' ' + (t.toLowerCase().match(ANY_WORD) || []).join(' ') + ' ');
 const pairPool = [...pairs].filter(([, s]) => s.size <= 2).sort(byHash);
 for (let k = 0, taken = 0; k < pairPool.length && taken < 10; k++) {
   const [pair, s] = pairPool[k];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "database/SelectionOrder.h"
 #include "database/TextForms.h"
@@ -505,7 +506,8 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
   // description built of the tokens' texts would: `built` counts that one.
   std::string writing;
   int64_t built = static_cast<int64_t>(description.size());
-  bool gap = true;  // whitespace or markup since the token last described
+  bool gap = true;      // whitespace or markup since the token last described
+  bool keepGap = true;  // whitespace or markup since the token last kept
   const std::string_view data = source.Data();
   auto isReference = [&](TokenKind kind) {
     return kind == TokenKind::Space && tokens.Begin() < data.size() && data[tokens.Begin()] == '&';
@@ -520,6 +522,7 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
         kind != TokenKind::Symbol && !isReference(kind)) {
       gap = true;
     }
+    if (kind != TokenKind::Word && kind != TokenKind::Number && kind != TokenKind::Symbol) keepGap = true;
     return kind;
   };
   // Reads tokens up to one of the two kinds or the end. Once past the byte
@@ -574,13 +577,13 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
                                               ? text
                                               : Stored(text, charset, buffer);
           if (describes()) describe(1 + stored.size());
-          if (fullText_ != nullptr) KeepText(stored, true);
+          if (fullText_ != nullptr) KeepText(stored, std::exchange(keepGap, false));
           if (IsCandidateWord(stored, utf8Mode)) AddWord(stored, lowered, ClampPosition(position));
           break;
         }
         case TokenKind::Number: {
           if (describes()) describe(1 + text.size());
-          if (fullText_ != nullptr) KeepText(text, true);
+          if (fullText_ != nullptr) KeepText(Stored(text, charset, buffer), std::exchange(keepGap, false));
           // A number that ends a sentence loses its full stop.
           if (!IsAsciiDigit(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
           const std::string_view stored = Stored(text, charset, buffer);
@@ -590,7 +593,7 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
         case TokenKind::Symbol:
           if (describes()) describe(text.size());
           // Only the full text needs a symbol's stored form.
-          if (fullText_ != nullptr) KeepText(Stored(text, charset, buffer), false);
+          if (fullText_ != nullptr) KeepText(Stored(text, charset, buffer), std::exchange(keepGap, false));
           break;
         case TokenKind::Space:
           // A reference that reads as a blank ("&nbsp;", "&#8212;") is

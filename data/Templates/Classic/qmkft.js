@@ -465,7 +465,7 @@
     if (!text) return null;
     var ranges = this.engine.highlightRanges(text, terms);
     if (!ranges.length) return null;
-    var size = this.info.excerpt || 220, at = ranges[0][0];
+    var size = this.info.excerpt > 0 ? this.info.excerpt : 220, at = ranges[0][0];
     var from = Math.max(0, at - Math.floor(size / 3));
     if (from > 0) { var sp = text.indexOf(' ', from); if (sp >= 0 && sp < at) from = sp + 1; }
     var to = Math.min(text.length, from + size);

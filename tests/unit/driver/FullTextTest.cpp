@@ -135,6 +135,30 @@ TEST_F(FullText, EveryWordOfEveryPageIsIndexedBesideTheDatabase) {
   EXPECT_NE(meta.find("\"langs\":[\"en\"]"), std::string::npos);
 }
 
+TEST_F(FullText, TheKeptTextIsSpacedAsThePageWritesIt) {
+  // Blanks only where the page has whitespace or markup: the excerpts show
+  // this text.
+  const struct {
+    const char* html;
+    const char* text;
+  } cases[] = {
+    {"Ogg (24 kbps, 0:01), see harbour-dawn.ogg!", "Ogg (24 kbps, 0:01), see harbour-dawn.ogg!"},
+    {"The <b>work_mem</b>&nbsp;setting<br>ends here.", "The work_mem setting ends here."},
+    {"Stra\u00dfe &amp; Caf\u00e9 \u2014 \"quoted\" text", "Stra\u00dfe & Caf\u00e9 \u2014 \"quoted\" text"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string name = "page" + std::to_string(n++) + ".html";
+    temp.Write(name, std::string("<html><title>T</title><body><p>") + c.html + "</p></body></html>");
+    AddFolder(project, temp.path(), 0, true, false);
+    const PageWords* words = project.Words.Find(name);
+    ASSERT_NE(words, nullptr) << c.html;
+    std::string text = words->Text;
+    text.erase(0, text.find_first_not_of(' '));
+    EXPECT_EQ(text.substr(text.find(' ') + 1), c.text) << c.html;
+  }
+}
+
 TEST_F(FullText, AWordStoreKeepsTheWordsOfEarlierScansForLaterSaves) {
   temp.Write("first/a.html", Page("Alpha", "Zymurgy."));
   AddFolder(project, temp / "first/", 0, true, false);

@@ -154,6 +154,18 @@ TEST_F(SettingsFilesTest, ReadsEveryKeyOfSetXml) {
   EXPECT_FALSE(program_.FileNameCaptionMode);  // only 1 is on
 }
 
+TEST_F(SettingsFilesTest, ReadsTheFullTextSwitchAndBounds) {
+  const ProgramSettings defaults;
+  EXPECT_TRUE(defaults.FullTextIndex);
+  ASSERT_TRUE(LoadSettings(WriteSet("<settings><FullTextIndex value=\"0\"/><FullTextWords value=\"50\"/>"
+                                    "<FullTextTextSize value=\"1000\"/><ExcerptLength value=\"90\"/></settings>"),
+                           settings_, program_));
+  EXPECT_FALSE(program_.FullTextIndex);
+  EXPECT_EQ(program_.FullTextWords, 50);
+  EXPECT_EQ(program_.FullTextTextSize, 1000);
+  EXPECT_EQ(program_.ExcerptLength, 90);
+}
+
 TEST_F(SettingsFilesTest, AbsentKeysKeepDefaultsAndProgramWideValues) {
   program_.UTF8ModeFlag = true;
   program_.JSPageTitleSign = "kept";
