@@ -63,7 +63,7 @@ bool IsCandidateWord(std::string_view stored, bool utf8Mode) {
   if (stored.empty()) return false;
   const unsigned char first = static_cast<unsigned char>(stored[0]);
   if (IsExcludedFirstByte(first)) return false;
-  if (IsDigit(first) || ((first | 0x20) >= 'a' && (first | 0x20) <= 'z')) return true;
+  if (IsAsciiAlnum(first)) return true;
   if (first < 0x80) return HasLetterOrDigit(stored, utf8Mode);
   if (first == 0xA9 || first == 0x99) return false;
   const std::string_view head = stored.substr(0, 4);
