@@ -53,8 +53,8 @@ bool ParseCategoryNumber(const std::string& text, int& number);
 // Prints one line "quillmark-cli: <text>" on stderr.
 void PrintError(const std::string& text);
 
-// Checks that `path` is a readable search database file; prints what is wrong
-// and returns false otherwise.
-bool CheckDatabaseFile(const std::string& path);
+// Checks that `path` is a readable search database file, reading it through
+// `env`; prints what is wrong and returns false otherwise.
+bool CheckDatabaseFile(Env& env, const std::string& path);
 
 }  // namespace qm::cli
