@@ -29,3 +29,30 @@ build=${QUILLMARK_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "$(nproc)"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
+
+# A second build under AddressSanitizer and UndefinedBehaviorSanitizer, where
+# any report fails the test. QUILLMARK_SANITIZE_TESTS chooses what runs in it:
+# "parsers" (the default: the subsystems that read files from strangers, i.e.
+# the database reader, the tokenizer and page extraction with the settings
+# files, the audio, RTF and document readers, and the fuzz targets' kept
+# inputs), "all" (the whole suite but the browser tests) or "off". The
+# kill-timing test of the save is left out: it needs many saves within its time
+# budget, which the sanitizers' slowdown does not leave; the save itself runs
+# under them in the other save tests.
+sanitize=${QUILLMARK_SANITIZE_TESTS:-parsers}
+if [ "$sanitize" != off ]; then
+  sbuild=${QUILLMARK_SANITIZE_BUILD_DIR:-build-sanitize}
+  cmake -S . -B "$sbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMARK_SANITIZE=ON \
+    -DQUILLMARK_BUILD_BENCH=OFF
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  if [ "$sanitize" = all ]; then
+    cmake --build "$sbuild" --parallel "$(nproc)"
+    ctest --test-dir "$sbuild" --output-on-failure --parallel "$(nproc)" -E '^e2e_|^SaveDurability\.'
+  else
+    cmake --build "$sbuild" --parallel "$(nproc)" \
+      --target test_database test_indexing test_readers test_fuzz
+    ctest --test-dir "$sbuild" --output-on-failure --parallel "$(nproc)" \
+      -L '^(database|indexing|readers|fuzz)$' -E '^SaveDurability\.'
+  fi
+fi

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Env.h"
 #include "readers/AudioFormats.h"
 #include "readers/AudioTag.h"
 #include "readers/ExtractMachine.h"
@@ -78,7 +79,7 @@ BENCHMARK(BM_ReadTagsOfLocalFiles)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_AudioFileToHtml(benchmark::State& state) {
   const std::vector<std::string>& files = Files();
   for (auto _ : state) {
-    for (const std::string& path : files) benchmark::DoNotOptimize(AudioFileToHtml(path));
+    for (const std::string& path : files) benchmark::DoNotOptimize(AudioFileToHtml(path, Env::Default()));
   }
   state.counters["files_per_second"] =
       benchmark::Counter(double(files.size()) * state.iterations(), benchmark::Counter::kIsRate);

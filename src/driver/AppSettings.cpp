@@ -98,7 +98,7 @@ void LoadAppSettings(Env& env, const std::string& path, AppSettings& settings) {
 
 bool SaveAppSettings(Env& env, const std::string& path, const AppSettings& settings) {
   std::string old;
-  if (!env.ReadFile(path, &old) && !ForceFolder(FolderOfPath(path))) return false;
+  if (!env.ReadFile(path, &old) && !env.CreateFolders(FolderOfPath(path))) return false;
   const std::string text = OtherSections(old) + SectionText(settings);
   // A failed write leaves the old file whole, never a part of the new one.
   return env.WriteFile(path, text);

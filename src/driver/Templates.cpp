@@ -52,7 +52,7 @@ void CopyTemplateFolder(Project& project, const std::string& source,
   };
   FolderWalkHandlers handlers;
   handlers.enterFolder = [&](const std::string& folder, const std::string& name) {
-    ForceFolder(target(folder) + name);  // a failure shows as the files' copy failures
+    project.FileSystem->CreateFolders(target(folder) + name);  // a failure shows as the files' copy failures
     return true;
   };
   handlers.entry = [&](const std::string& folder, const std::string& name, EntryKind kind) {

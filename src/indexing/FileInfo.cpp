@@ -69,7 +69,7 @@ struct Extraction {
 
   // The audio file's tags as a temporary page, indexed in the file's place.
   void AudioInfo() {
-    const std::string page = AudioFileToHtml(file);
+    const std::string page = AudioFileToHtml(file, *settings.FileSystem);
     const std::string temp = MakeTempName(".html");
     if (temp.empty()) return;
     std::unique_ptr<WritableFile> out = settings.FileSystem->NewWritableFile(temp);
@@ -114,14 +114,17 @@ void ExtractFileInfo(const std::string& file, const std::string& databaseFile,
   }
   if (group == FileGroup::Audio) extraction.AudioInfo();
   if (!record.Keys.empty()) return;
-  const FilterTable filters = LoadFilterTable(FolderOfPath(databaseFile));
+  Env& env = *settings.FileSystem;
+  const FilterTable filters = LoadFilterTable(env, FolderOfPath(databaseFile));
   extraction.ConvertedInfo(".txt", [&](const std::string& temp) {
-    return FilterToText(file, temp, true, filters, ProcessRunner::Default());
+    return FilterToText(file, temp, true, filters, ProcessRunner::Default(), env);
   });
   if (!record.Keys.empty()) return;
   if (group == FileGroup::Office) {
     extraction.ConvertedInfo(".html",
-                             [&](const std::string& temp) { return ConvertDocument(file, temp, true); });
+                             [&](const std::string& temp) {
+                               return ConvertDocument(file, temp, true, ProcessRunner::Default(), env);
+                             });
   } else {
     extraction.PageInfo(file);
   }

@@ -136,8 +136,8 @@ inline constexpr const char* kSettingsFileNames[3] = {"set.xml", "tags.xml", "wo
 
 // The default settings file `name` (one of kSettingsFileNames): the user's
 // copy in DefaultSettingsFolder() when it exists, else the one shipped in
-// ProgramFolder().
-std::string DefaultSettingsFile(std::string_view name);
+// ProgramFolder(). `env` tells whether the user's copy exists.
+std::string DefaultSettingsFile(std::string_view name, Env& env);
 
 // For each of "set.xml", "tags.xml" and "words.xml" separately: the file in
 // `projectFolder` (the folder of the database file) when `env` finds it there,

@@ -49,9 +49,9 @@ int32_t ParseSettingsInteger(std::string_view text) {
   return static_cast<int32_t>(value > 0x7FFFFFFFull ? 0x7FFFFFFFull : value);
 }
 
-std::string DefaultSettingsFile(std::string_view name) {
+std::string DefaultSettingsFile(std::string_view name, Env& env) {
   std::string path = DefaultSettingsFolder() + std::string(name);
-  if (FileExists(path)) return path;
+  if (env.FileExists(path)) return path;
   return ProgramFolder() + std::string(name);
 }
 
@@ -62,7 +62,7 @@ SettingsFiles ChooseSettingsFiles(std::string_view projectFolder, Env& env) {
       std::string path = project + std::string(name);
       if (env.FileExists(path)) return path;
     }
-    return DefaultSettingsFile(name);
+    return DefaultSettingsFile(name, env);
   };
   return SettingsFiles{choose("set.xml"), choose("tags.xml"), choose("words.xml")};
 }

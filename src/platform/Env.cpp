@@ -282,4 +282,13 @@ bool Env::WriteFile(const std::string& path, std::string_view contents) {
   return ok;
 }
 
+bool Env::CreateFolders(const std::string& path) {
+  const std::string folder = WithoutTrailingSeparator(path);
+  if (folder.empty() || StatusOf(folder).kind == FileKind::Folder) return true;
+  const std::string parent = WithoutTrailingSeparator(FolderOfPath(folder));
+  if (parent == folder) return true;
+  if (!parent.empty() && !CreateFolders(parent)) return false;
+  return CreateFolder(folder);
+}
+
 }  // namespace qm

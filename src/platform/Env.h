@@ -108,6 +108,11 @@ class Env {
   // new bytes go to a temporary file beside it first, so a failed write
   // leaves the old file as it was. False when any step failed.
   bool WriteFile(const std::string& path, std::string_view contents);
+
+  // Creates the folder `path` and any missing parents (CreateFolder for each).
+  // True when it is a folder afterwards; an empty path names the current
+  // folder and is taken as existing.
+  bool CreateFolders(const std::string& path);
 };
 
 }  // namespace qm

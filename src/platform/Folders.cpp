@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/CodePage.h"
+#include "platform/Env.h"
 #include "platform/Paths.h"
 
 namespace qm {
@@ -116,14 +117,7 @@ std::string DefaultSettingsFolder() {
   return folder.empty() ? program : folder;
 }
 
-bool ForceFolder(std::string_view path) {
-  const std::string folder = WithoutTrailingSeparator(path);
-  if (folder.empty() || FolderExists(folder)) return true;
-  const std::string parent = WithoutTrailingSeparator(FolderOfPath(folder));
-  if (parent == folder) return true;
-  if (!parent.empty() && !ForceFolder(parent)) return false;
-  return ::mkdir(folder.c_str(), 0755) == 0 || (errno == EEXIST && FolderExists(folder));
-}
+bool ForceFolder(std::string_view path) { return Env::Default().CreateFolders(std::string(path)); }
 
 bool FolderExists(std::string_view path) {
   struct stat st{};

@@ -79,13 +79,13 @@ std::string Caption(std::string_view path) {
 
 int ReadAudioInfo(const std::string& location, const std::string& user,
                   const std::string& password, int mode, TStreamDescription* d,
-                  TAudioTagRecord* tags) {
+                  TAudioTagRecord* tags, Env& env) {
   const std::string_view extension = ExtensionOf(location);
-  if (extension == ".mp3") return ReadMp3Info(location, user, password, mode, d, tags);
-  if (extension == ".ogg") return ReadOggInfo(location, user, password, 0, d, tags);
-  const int result = ReadMp3Info(location, user, password, mode, d, tags);
+  if (extension == ".mp3") return ReadMp3Info(location, user, password, mode, d, tags, env);
+  if (extension == ".ogg") return ReadOggInfo(location, user, password, 0, d, tags, env);
+  const int result = ReadMp3Info(location, user, password, mode, d, tags, env);
   if (result != kAudioNotAudio) return result;
-  return ReadOggInfo(location, user, password, 0, d, tags);
+  return ReadOggInfo(location, user, password, 0, d, tags, env);
 }
 
 std::string AudioPageText(const std::string& path, const TStreamDescription& d,
@@ -95,10 +95,10 @@ std::string AudioPageText(const std::string& path, const TStreamDescription& d,
          "\"></head><body>" + description + " " + Caption(path) + "</body></html>";
 }
 
-std::string AudioFileToHtml(const std::string& path) {
+std::string AudioFileToHtml(const std::string& path, Env& env) {
   TStreamDescription d;
   TAudioTagRecord tags;
-  if (ReadAudioInfo(path, "", "", kTagModeId3v1First, &d, &tags) != kAudioOk) return path;
+  if (ReadAudioInfo(path, "", "", kTagModeId3v1First, &d, &tags, env) != kAudioOk) return path;
   return AudioPageText(path, d, tags);
 }
 

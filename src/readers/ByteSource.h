@@ -20,6 +20,6 @@ namespace qm {
 // made, also with a non-zero result.
 int OpenByteSource(const std::string& location, const std::string& user,
                    const std::string& password, std::unique_ptr<TExtractMachine>* machine,
-                   Env& env = Env::Default(), const HttpLimits& limits = {});
+                   Env& env, const HttpLimits& limits = {});
 
 }  // namespace qm

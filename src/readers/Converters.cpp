@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <array>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -135,13 +134,12 @@ struct RunResult {
 };
 
 RunResult RunProgram(const ClassProgram& program, const std::vector<std::string>& documents,
-                     ProcessRunner& runner) {
+                     ProcessRunner& runner, Env& env) {
   RunResult result;
   ConverterState& state = State();
   // Made at first use and kept, as LibreOffice starts faster with a profile
   // it made before; made again when it has been cleaned away.
-  std::error_code error;
-  if (state.profile.empty() || !std::filesystem::is_directory(state.profile, error)) {
+  if (state.profile.empty() || env.StatusOf(state.profile).kind != FileKind::Folder) {
     state.profile = MakeTempFolder();
   }
   result.folder = MakeTempFolder();
@@ -156,23 +154,25 @@ RunResult RunProgram(const ClassProgram& program, const std::vector<std::string>
   result.outcome = runner.Run(request).outcome;
   for (const std::string& document : documents) {
     const std::string made = result.folder + StemOf(document) + std::string(program.suffix);
-    if (Env::Default().FileExists(made)) result.made[document] = made;
+    if (env.FileExists(made)) result.made[document] = made;
   }
   return result;
 }
 
 // Other documents of the source's folder with the same extension, not yet
 // converted, for a batch.
-std::vector<std::string> BatchFor(const std::string& source) {
+std::vector<std::string> BatchFor(const std::string& source, Env& env) {
   std::vector<std::string> documents = {source};
   const std::string extension = ExtensionOfPath(source);
-  std::error_code error;
-  std::filesystem::directory_iterator it(FolderOfPath(source).empty() ? "." : FolderOfPath(source), error);
-  for (; !error && it != std::filesystem::directory_iterator() && documents.size() < kBatchSize;
-       it.increment(error)) {
-    const std::string path = FolderOfPath(source) + it->path().filename().string();
+  const std::string folder = FolderOfPath(source);
+  std::vector<FolderEntry> entries;
+  FileStatus status;
+  env.ReadFolder(folder, &entries, &status);  // entries read before a failure count
+  for (const FolderEntry& entry : entries) {
+    if (documents.size() >= kBatchSize) break;
+    const std::string path = folder + entry.name;
     if (path == source || ExtensionOfPath(path) != extension) continue;
-    if (!it->is_regular_file(error) || State().ready.count(path) > 0) continue;
+    if (entry.kind != FileKind::File || State().ready.count(path) > 0) continue;
     documents.push_back(path);
   }
   return documents;
@@ -180,12 +180,13 @@ std::vector<std::string> BatchFor(const std::string& source) {
 
 // Converts the source (with its batch when a scope lives) and reads its RTF.
 bool ConvertToRtf(const ClassProgram& program, const std::string& source, ProcessRunner& runner,
-                  std::string* rtf, ProcessResult::Outcome* outcome) {
+                  Env& env, std::string* rtf, ProcessResult::Outcome* outcome) {
   ConverterState& state = State();
   const bool batch = state.batchScopes > 0;
-  RunResult run = RunProgram(program, batch ? BatchFor(source) : std::vector<std::string>{source}, runner);
+  RunResult run = RunProgram(program, batch ? BatchFor(source, env) : std::vector<std::string>{source},
+                             runner, env);
   *outcome = run.outcome;
-  bool ok = run.made.count(source) > 0 && Env::Default().ReadFile(run.made[source], rtf);
+  bool ok = run.made.count(source) > 0 && env.ReadFile(run.made[source], rtf);
   if (batch) {
     run.made.erase(source);
     state.ready.insert(run.made.begin(), run.made.end());
@@ -199,14 +200,14 @@ bool ConvertToRtf(const ClassProgram& program, const std::string& source, Proces
 // The conversion again on a copy with plain permissions and a plain name,
 // for a document the program could not open as it is.
 bool ConvertCopyToRtf(const ClassProgram& program, const std::string& source, ProcessRunner& runner,
-                      std::string* rtf) {
+                      Env& env, std::string* rtf) {
   const std::string copy = MakeTempName("." + ExtensionOfPath(source));
   if (copy.empty()) return false;
   bool ok = false;
-  if (Env::Default().CopyFile(source, copy)) {
+  if (env.CopyFile(source, copy)) {
     ::chmod(copy.c_str(), S_IRUSR | S_IWUSR);
-    RunResult run = RunProgram(program, {copy}, runner);
-    ok = run.made.count(copy) > 0 && Env::Default().ReadFile(run.made[copy], rtf);
+    RunResult run = RunProgram(program, {copy}, runner, env);
+    ok = run.made.count(copy) > 0 && env.ReadFile(run.made[copy], rtf);
     RemoveTempFolder(run.folder);
   }
   RemoveTempFile(copy);
@@ -214,28 +215,28 @@ bool ConvertCopyToRtf(const ClassProgram& program, const std::string& source, Pr
 }
 
 // The RTF a batch made earlier for the source, taken out of the batch.
-bool TakeReady(const std::string& source, std::string* rtf) {
+bool TakeReady(const std::string& source, Env& env, std::string* rtf) {
   auto it = State().ready.find(source);
   if (it == State().ready.end()) return false;
-  const bool ok = Env::Default().ReadFile(it->second, rtf);
-  Env::Default().DeleteFile(it->second);
+  const bool ok = env.ReadFile(it->second, rtf);
+  env.DeleteFile(it->second);
   State().ready.erase(it);
   return ok;
 }
 
-bool WriteOutput(const std::string& target, std::string_view text) {
-  std::unique_ptr<WritableFile> file = Env::Default().NewWritableFile(target);
+bool WriteOutput(Env& env, const std::string& target, std::string_view text) {
+  std::unique_ptr<WritableFile> file = env.NewWritableFile(target);
   if (file == nullptr) return false;
   const bool written = file->Append(text);
   if (file->Close() && written) return true;
-  Env::Default().DeleteFile(target);
+  env.DeleteFile(target);
   return false;
 }
 
 }  // namespace
 
 bool RunConverter(const std::string& source, const std::string& className, const std::string& target,
-                  bool html, ProcessRunner& runner) {
+                  bool html, ProcessRunner& runner, Env& env) {
   const ClassProgram program = ProgramOf(className);
   if (program.program.empty() || !runner.CanRun(std::string(program.program))) return false;
   const bool givesHtml = program.suffix == ".html";
@@ -243,27 +244,27 @@ bool RunConverter(const std::string& source, const std::string& className, const
   std::string rtf;
   {
     std::lock_guard guard(State().lock);
-    bool ok = TakeReady(source, &rtf);
+    bool ok = TakeReady(source, env, &rtf);
     auto outcome = ProcessResult::Outcome::kExited;
-    if (!ok) ok = ConvertToRtf(program, source, runner, &rtf, &outcome);
+    if (!ok) ok = ConvertToRtf(program, source, runner, env, &rtf, &outcome);
     // A program that ended without the document's RTF may not have been
     // able to open it; one that hung or crashed is not tried again.
     if (!ok && outcome == ProcessResult::Outcome::kExited) {
-      ok = ConvertCopyToRtf(program, source, runner, &rtf);
+      ok = ConvertCopyToRtf(program, source, runner, env, &rtf);
     }
     if (!ok) return false;
   }
-  return WriteOutput(target, html && !givesHtml ? RtfToHtml(rtf) : rtf);
+  return WriteOutput(env, target, html && !givesHtml ? RtfToHtml(rtf) : rtf);
 }
 
 bool ConvertDocument(const std::string& source, const std::string& target, bool html,
-                     ProcessRunner& runner) {
+                     ProcessRunner& runner, Env& env) {
   const std::string extension = "." + ExtensionOfPath(source);
   if (extension == ".rtf") {
     if (!html) return false;
     std::string rtf;
-    Env::Default().ReadFile(source, &rtf);  // unreadable: an empty document
-    return WriteOutput(target, RtfToHtml(rtf));
+    env.ReadFile(source, &rtf);  // unreadable: an empty document
+    return WriteOutput(env, target, RtfToHtml(rtf));
   }
   const std::vector<std::string_view>* classes = ClassesOf(extension);
   if (classes == nullptr) return false;
@@ -272,13 +273,13 @@ bool ConvertDocument(const std::string& source, const std::string& target, bool 
   for (std::string_view className : *classes) {
     const ClassProgram program = ProgramOf(className);
     if (!tried.insert({program.program, program.format}).second) continue;
-    if (RunConverter(source, std::string(className), target, html, runner)) return true;
+    if (RunConverter(source, std::string(className), target, html, runner, env)) return true;
   }
   return false;
 }
 
 bool ConvertDocument(const std::string& source, const std::string& target, bool html) {
-  return ConvertDocument(source, target, html, ProcessRunner::Default());
+  return ConvertDocument(source, target, html, ProcessRunner::Default(), Env::Default());
 }
 
 ConverterBatchScope::ConverterBatchScope() {

@@ -110,12 +110,12 @@ std::string RunFilters(const std::string& source, const FilterTable& table, Proc
   return {};
 }
 
-bool WriteTextFile(const std::string& path, std::string_view text) {
-  std::unique_ptr<WritableFile> file = Env::Default().NewWritableFile(path);
+bool WriteTextFile(Env& env, const std::string& path, std::string_view text) {
+  std::unique_ptr<WritableFile> file = env.NewWritableFile(path);
   if (file == nullptr) return false;
   const bool written = file->Append(text);
   if (file->Close() && written) return true;
-  Env::Default().DeleteFile(path);
+  env.DeleteFile(path);
   return false;
 }
 
@@ -174,13 +174,13 @@ const std::vector<FilterCommand>& FilterTable::CommandsFor(std::string_view exte
   return kNone;
 }
 
-FilterTable LoadFilterTable(const std::string& projectFolder) {
+FilterTable LoadFilterTable(Env& env, const std::string& projectFolder) {
   FilterTable table = FilterTable::Defaults();
   std::string text;
-  if (Env::Default().ReadFile(ProgramFolder() + "filters.conf", &text)) table.AddConfig(text);
+  if (env.ReadFile(ProgramFolder() + "filters.conf", &text)) table.AddConfig(text);
   const std::string project = WithTrailingSeparator(projectFolder);
   if (!project.empty() && project != ProgramFolder() &&
-      Env::Default().ReadFile(project + "filters.conf", &text)) {
+      env.ReadFile(project + "filters.conf", &text)) {
     table.AddConfig(text);
   }
   return table;
@@ -192,7 +192,7 @@ std::string ExtractFilterText(const std::string& source, const FilterTable& tabl
 }
 
 bool FilterToText(const std::string& source, const std::string& target, bool title,
-                  const FilterTable& table, ProcessRunner& runner) {
+                  const FilterTable& table, ProcessRunner& runner, Env& env) {
   const FilterCommand* used = nullptr;
   std::string text = RunFilters(source, table, runner, &used);
   // Blank lines in front of the text would make an empty first line.
@@ -201,14 +201,15 @@ bool FilterToText(const std::string& source, const std::string& target, bool tit
   text.push_back(' ');
   ShrinkSpaces(text);
   if (text.empty() || text == " ") return false;
-  if (!title) return WriteTextFile(target, text);
+  if (!title) return WriteTextFile(env, target, text);
   std::string heading = OwnTitle(source, *used, runner);
   if (heading.empty()) heading = FirstLineTitle(text);
-  return WriteTextFile(target, "<title>" + heading + "</title>" + text);
+  return WriteTextFile(env, target, "<title>" + heading + "</title>" + text);
 }
 
 bool FilterToText(const std::string& source, const std::string& target, bool title) {
-  return FilterToText(source, target, title, LoadFilterTable({}), ProcessRunner::Default());
+  Env& env = Env::Default();
+  return FilterToText(source, target, title, LoadFilterTable(env, {}), ProcessRunner::Default(), env);
 }
 
 }  // namespace qm

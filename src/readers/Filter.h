@@ -13,6 +13,8 @@
 
 namespace qm {
 
+class Env;
+
 // One way to get a document's text: a program and its arguments, where an
 // argument "%f" stands for the document's path. The program prints the text
 // as UTF-8 on standard output and exits with 0.
@@ -48,8 +50,8 @@ class FilterTable {
 
 // The table for a project: the built-in entries, then the program folder's
 // "filters.conf", then the project folder's (each overriding the one
-// before). `projectFolder` may be empty.
-FilterTable LoadFilterTable(const std::string& projectFolder);
+// before). `projectFolder` may be empty. The files are read through `env`.
+FilterTable LoadFilterTable(Env& env, const std::string& projectFolder);
 
 // Runs the first installed filter for the source's extension that gives text
 // and returns that text in the system code page (bounded in size and time);
@@ -63,11 +65,12 @@ std::string ExtractFilterText(const std::string& source, const FilterTable& tabl
 // filter reports it, else its first line (at most 128 characters, then
 // "..."). Returns whether it succeeded; on failure (no filter, no text
 // other than blanks, no file written) no file is left at `target`.
+// `target` is written through `env`.
 bool FilterToText(const std::string& source, const std::string& target, bool title,
-                  const FilterTable& table, ProcessRunner& runner);
+                  const FilterTable& table, ProcessRunner& runner, Env& env);
 
 // FilterToText with the built-in table and the program folder's
-// filters.conf, running real programs.
+// filters.conf, running real programs on the real file system.
 bool FilterToText(const std::string& source, const std::string& target, bool title);
 
 }  // namespace qm

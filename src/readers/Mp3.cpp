@@ -182,10 +182,10 @@ int ReadMp3Source(TExtractMachine& source, std::string_view location, int mode,
 
 int ReadMp3Info(const std::string& location, const std::string& user,
                 const std::string& password, int mode, TStreamDescription* d,
-                TAudioTagRecord* tags) {
+                TAudioTagRecord* tags, Env& env) {
   if (mode < kTagModeId3v1 || mode > kTagModeId3v2First) return kAudioNoWindow;
   std::unique_ptr<TExtractMachine> source;
-  const int opened = OpenByteSource(location, user, password, &source);
+  const int opened = OpenByteSource(location, user, password, &source, env);
   if (opened != kAudioOk) return opened;
   return ReadMp3Source(*source, location, mode, d, tags);
 }

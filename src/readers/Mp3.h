@@ -25,10 +25,11 @@ int ScanMpegStream(TExtractMachine& source, uint32_t start, TStreamDescription* 
 // Reads an MPEG file: stream, then tags by `mode` (TagMode, 1 to 6).
 // Returns 0, 6 (no stream, or a malformed ID3v2 tag), 11 (mode out of
 // range) or a byte source result; *d and *tags are filled only on success.
-// At most two windows are loaded: the first, and the last 128 bytes.
+// At most two windows are loaded: the first, and the last 128 bytes. A
+// local file is read through `env`.
 int ReadMp3Info(const std::string& location, const std::string& user,
                 const std::string& password, int mode, TStreamDescription* d,
-                TAudioTagRecord* tags);
+                TAudioTagRecord* tags, Env& env);
 
 // The same on an open source (its first window loaded); `location` gives
 // the stream's Name. The entry for sources other than files, such as bytes

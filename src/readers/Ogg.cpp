@@ -233,9 +233,9 @@ int ReadOggSource(TExtractMachine& source, std::string_view location, uint32_t s
 
 int ReadOggInfo(const std::string& location, const std::string& user,
                 const std::string& password, uint32_t start, TStreamDescription* d,
-                TAudioTagRecord* tags) {
+                TAudioTagRecord* tags, Env& env) {
   std::unique_ptr<TExtractMachine> source;
-  const int opened = OpenByteSource(location, user, password, &source);
+  const int opened = OpenByteSource(location, user, password, &source, env);
   if (opened != kAudioOk) return opened;
   return ReadOggSource(*source, location, start, d, tags);
 }

@@ -25,10 +25,11 @@ void StoreVorbisComment(std::string_view comment, TAudioTagRecord* tags);
 // the first window) must carry the identification and comment headers with
 // valid checksums; the last page, in a tail window of at most 65,563 bytes,
 // gives the play time. Returns 0, 6 (not a readable Ogg Vorbis stream) or a
-// byte source result; *d and *tags are filled only on success.
+// byte source result; *d and *tags are filled only on success. A local file
+// is read through `env`.
 int ReadOggInfo(const std::string& location, const std::string& user,
                 const std::string& password, uint32_t start, TStreamDescription* d,
-                TAudioTagRecord* tags);
+                TAudioTagRecord* tags, Env& env);
 
 // The same on an open source with its first window loaded; `location` gives
 // the stream's Name.

@@ -1,5 +1,7 @@
 #include "support/FaultyEnv.h"
 
+#include <filesystem>
+
 namespace qm::test {
 namespace {
 
@@ -52,6 +54,7 @@ std::unique_ptr<RandomAccessFile> FaultyEnv::NewRandomAccessFile(const std::stri
 
 std::unique_ptr<WritableFile> FaultyEnv::NewWritableFile(const std::string& path) {
   created.push_back(path);
+  if (beforeCreate) beforeCreate(path);
   if (failCreate) return nullptr;
   std::unique_ptr<WritableFile> file = base_.NewWritableFile(path);
   if (!file) return nullptr;
@@ -68,6 +71,29 @@ bool FaultyEnv::RenameFile(const std::string& from, const std::string& to) {
   renamed.emplace_back(from, to);
   if (beforeRename) beforeRename(from, to);
   return !failRename && base_.RenameFile(from, to);
+}
+
+const std::vector<WriteFault>& WriteFaults() {
+  static const std::vector<WriteFault> faults = {
+      {"write fails after 3 bytes", [](FaultyEnv& e, const std::string&) { e.writeLimit = 3; }},
+      {"disk full at once", [](FaultyEnv& e, const std::string&) { e.writeLimit = 0; }},
+      {"flush fails", [](FaultyEnv& e, const std::string&) { e.failSync = true; }, true},
+      {"close fails", [](FaultyEnv& e, const std::string&) { e.failClose = true; }},
+      {"rename fails", [](FaultyEnv& e, const std::string&) { e.failRename = true; }, true},
+      {"file cannot be made", [](FaultyEnv& e, const std::string&) { e.failCreate = true; }},
+      {"folder vanishes before the file is made",
+       [](FaultyEnv& e, const std::string& folder) {
+         e.beforeCreate = [folder](const std::string&) { std::filesystem::remove_all(folder); };
+       }},
+      {"folder vanishes before the rename",
+       [](FaultyEnv& e, const std::string& folder) {
+         e.beforeRename = [folder](const std::string&, const std::string&) {
+           std::filesystem::remove_all(folder);
+         };
+       },
+       true},
+  };
+  return faults;
 }
 
 }  // namespace qm::test

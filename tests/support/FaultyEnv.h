@@ -1,8 +1,8 @@
 // An Env over the real file system that fails on request: writes after a
 // number of bytes (a full disk), the flush, the close, the creation of a file,
 // a rename, a whole-file read, the opening of a file read in stretches, or
-// the listing of a folder. A hook runs before each rename, so a test can take
-// the folder away at the last moment. Every call is also counted, so a test
+// the listing of a folder. Hooks run before each file is made and before each
+// rename, so a test can take the folder away at the last moment. Every call is also counted, so a test
 // can see what an operation did.
 #pragma once
 
@@ -35,6 +35,8 @@ class FaultyEnv : public Env {
   bool failReadFolder = false;
   // Runs before each rename is tried, with its two paths.
   std::function<void(const std::string& from, const std::string& to)> beforeRename;
+  // Runs before each file is made for writing, with its path.
+  std::function<void(const std::string& path)> beforeCreate;
 
   // The paths passed to NewWritableFile and the renames done, in order.
   std::vector<std::string> created;
@@ -59,5 +61,20 @@ class FaultyEnv : public Env {
  private:
   Env& base_;
 };
+
+// One fault a written file is tried with: `inject` sets it up on an env
+// whose files are written into `folder`.
+struct WriteFault {
+  const char* name;
+  std::function<void(FaultyEnv&, const std::string& folder)> inject;
+  // The fault touches only a file that replaces another through a temporary
+  // one (its flush or rename); a file written in place never meets it.
+  bool replacingOnly = false;
+};
+
+// The faults every file the program writes must survive: a write that fails
+// after a few bytes, a full disk, a failing flush, close, creation or rename,
+// and the folder vanishing before the file is made or renamed.
+const std::vector<WriteFault>& WriteFaults();
 
 }  // namespace qm::test

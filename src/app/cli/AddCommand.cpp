@@ -7,6 +7,7 @@
 #include "driver/CommandFrames.h"
 #include "driver/FolderScan.h"
 #include "driver/Templates.h"
+#include "platform/Env.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
 
@@ -94,8 +95,9 @@ int RunAdd(Context& context, const AddOptions& options) {
   // Canonical, so that a folder reached through a symbolic link gives the
   // same addresses as the folder itself and is not added twice.
   const std::string target = CanonicalPath(options.path);
-  const bool folder = FolderExists(target);
-  if (!folder && !FileExists(target)) {
+  const FileKind kind = context.project.FileSystem->StatusOf(target).kind;
+  const bool folder = kind == FileKind::Folder;
+  if (!folder && kind != FileKind::File) {
     PrintError("no such file or folder: " + options.path);
     return kExitFailed;
   }

@@ -40,8 +40,8 @@ std::string StoredName(const Context& context, const std::string& name) {
 }
 
 int RunList(Context& context, const CategoryOptions& options) {
-  if (!CheckDatabaseFile(options.database)) return kExitFailed;
   Project& project = context.project;
+  if (!CheckDatabaseFile(*project.FileSystem, options.database)) return kExitFailed;
   OpenDatabase(project, options.database);
   WarnWhenDamaged(context);
   for (int k = 0; k < project.Cat.Count(); ++k) {

@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,20 +15,20 @@ std::string CountOf(int count, const std::string& noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-bool CheckDatabaseFile(const std::string& path) {
-  struct stat st{};
-  if (::stat(path.c_str(), &st) != 0) {
-    const int error = errno;
-    PrintError("cannot open database file " + path + ": " + std::strerror(error) +
-               (error == ENOENT ? " (make one first: quillmark-cli new SITE_FOLDER)" : ""));
-    return false;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    PrintError(path + " is a folder, not a database file");
+bool CheckDatabaseFile(Env& env, const std::string& path) {
+  // Opening tells why a path cannot be read; the file is then read whole.
+  int error = 0;
+  if (env.NewRandomAccessFile(path, &error) == nullptr) {
+    if (error == EISDIR) {
+      PrintError(path + " is a folder, not a database file");
+    } else {
+      PrintError("cannot open database file " + path + ": " + std::strerror(error ? error : EIO) +
+                 (error == ENOENT ? " (make one first: quillmark-cli new SITE_FOLDER)" : ""));
+    }
     return false;
   }
   std::string file;
-  if (!Env::Default().ReadFile(path, &file)) {
+  if (!env.ReadFile(path, &file)) {
     PrintError("cannot read database file " + path + ": " + std::strerror(errno ? errno : EIO));
     return false;
   }

@@ -56,8 +56,8 @@ void PrintError(const std::string& text);
 // "1 link", "2 links": a count and `noun` (singular) in the number the count asks for.
 std::string CountOf(int count, const std::string& noun);
 
-// Checks that `path` is a readable search database file; prints what is wrong
-// and returns false otherwise.
-bool CheckDatabaseFile(const std::string& path);
+// Checks that `path` is a readable search database file, reading it through
+// `env`; prints what is wrong and returns false otherwise.
+bool CheckDatabaseFile(Env& env, const std::string& path);
 
 }  // namespace qm::cli

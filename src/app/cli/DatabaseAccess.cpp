@@ -12,8 +12,8 @@
 namespace qm::cli {
 
 bool OpenForChange(Context& context, const std::string& database, bool repair) {
-  if (!CheckDatabaseFile(database)) return false;
   Project& project = context.project;
+  if (!CheckDatabaseFile(*project.FileSystem, database)) return false;
   OpenDatabase(project, CanonicalPath(database));
   if (project.Damage.damaged) {
     const std::string backup = project.DatabaseFile + kBackupSuffix;

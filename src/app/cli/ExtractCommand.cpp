@@ -1,7 +1,5 @@
 // quillmark-cli extract FILE [--db DB] [--json]: the link record that indexing
 // would make of one file, with the settings files of the database's folder.
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include "app/cli/Commands.h"
 #include "app/cli/Output.h"
 #include "indexing/FileInfo.h"
+#include "platform/Env.h"
 #include "platform/Paths.h"
 
 namespace qm::cli {
@@ -27,13 +26,15 @@ void PrintLine(const std::string& line) {
 }
 
 int RunExtract(Context& context, const ExtractOptions& options) {
-  struct stat st{};
-  if (::stat(options.file.c_str(), &st) != 0) {
-    PrintError("cannot open " + options.file + ": " + std::strerror(errno));
-    return kExitFailed;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    PrintError(options.file + " is not a regular file");
+  // Opening tells what the path names: a folder, device or pipe gives
+  // EISDIR or EINVAL.
+  int error = 0;
+  if (context.project.FileSystem->NewRandomAccessFile(options.file, &error) == nullptr) {
+    if (error == EISDIR || error == EINVAL) {
+      PrintError(options.file + " is not a regular file");
+    } else {
+      PrintError("cannot open " + options.file + ": " + std::strerror(error ? error : EIO));
+    }
     return kExitFailed;
   }
   // Link addresses are made by comparing full paths.

@@ -16,8 +16,8 @@ struct ListOptions {
 };
 
 int RunList(Context& context, const ListOptions& options) {
-  if (!CheckDatabaseFile(options.database)) return kExitFailed;
   Project& project = context.project;
+  if (!CheckDatabaseFile(*project.FileSystem, options.database)) return kExitFailed;
   OpenDatabase(project, options.database);
   WarnWhenDamaged(context);
   const bool utf8 = project.Settings.UTF8ModeFlag;

@@ -72,10 +72,12 @@ int RunNew(Context& context, const NewOptions& options) {
     return kExitFailed;
   }
   const std::string root = WithTrailingSeparator(AbsolutePath(options.root));
-  if (!options.force && FolderExists(root) && !CheckKeyFiles(project, root, options)) {
+  Env& env = *project.FileSystem;
+  if (!options.force && env.StatusOf(root).kind == FileKind::Folder &&
+      !CheckKeyFiles(project, root, options)) {
     return kExitFailed;
   }
-  if (!ForceFolder(root)) {
+  if (!env.CreateFolders(root)) {
     PrintError("cannot create folder " + root);
     return kExitFailed;
   }
@@ -90,11 +92,11 @@ int RunNew(Context& context, const NewOptions& options) {
   if (questions.errorShown()) return kExitFailed;
 
   const std::string database = root + options.database;
-  if (!FileExists(database)) {
+  if (!project.FileSystem->FileExists(database)) {
     PrintError("template " + chosen + " has no database file " + options.database);
     return kExitFailed;
   }
-  if (!CheckDatabaseFile(database)) return kExitFailed;
+  if (!CheckDatabaseFile(*project.FileSystem, database)) return kExitFailed;
   OpenDatabase(project, database);
   std::printf("%s\n", database.c_str());
   PrintHint(context, "next: quillmark-cli add " + database + " SITE_FOLDER");

@@ -30,7 +30,7 @@ SettingsPlan PlanSettings(const Project& project, SettingsScope scope) {
     plan.caption = "Default settings for new projects";
     const std::string folder = DefaultSettingsFolder();
     for (int i = 0; i < 3; ++i) {
-      plan.readFrom[i] = DefaultSettingsFile(kSettingsFileNames[i]);
+      plan.readFrom[i] = DefaultSettingsFile(kSettingsFileNames[i], *project.FileSystem);
       plan.writeTo[i] = folder + kSettingsFileNames[i];
     }
     plan.saveFailure = kCannotSaveDefaultSettings;
@@ -78,7 +78,7 @@ bool LoadSettingsForm(Project& project, const SettingsPlan& plan, TSettingsForm&
 
 bool SaveSettingsForm(Project& project, const SettingsPlan& plan, const TSettingsForm& form) {
   Env& env = project.FileSystem ? *project.FileSystem : Env::Default();
-  bool saved = ForceFolder(FolderOfPath(plan.writeTo[0]));
+  bool saved = env.CreateFolders(FolderOfPath(plan.writeTo[0]));
   for (int i = 0; saved && i < 3; ++i) {
     saved = env.WriteFile(plan.writeTo[i], SettingsTextToBytes(form.Memo(i)->toPlainText()));
   }

@@ -20,8 +20,8 @@ TemplatePreview::TemplatePreview(Project& project, std::string sampleDatabase)
 
 bool TemplatePreview::Prepare(const std::string& name, const std::string& folder) {
   if (prepared_.count(name) != 0) return true;
-  if (!root_.isValid() || !ForceFolder(folder)) return false;
   Env& env = project_.FileSystem ? *project_.FileSystem : Env::Default();
+  if (!root_.isValid() || !env.CreateFolders(folder)) return false;
   {
     // The folder is new, so nothing is asked; a file that cannot be copied
     // only makes the preview poorer, which is not worth a message.

@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FaultyEnv;
+using test::WriteFault;
 using test::ReadFile;
 using test::TempFolder;
 
@@ -38,29 +39,6 @@ std::vector<std::string> Leftovers(const std::string& folder) {
     }
   }
   return found;
-}
-
-struct Fault {
-  const char* name;
-  std::function<void(FaultyEnv&, const std::string& folder)> inject;
-};
-
-// The faults every written file is tried with. `folder` is the folder the
-// file is written into.
-const std::vector<Fault>& Faults() {
-  static const std::vector<Fault> faults = {
-      {"write fails after 3 bytes", [](FaultyEnv& e, const std::string&) { e.writeLimit = 3; }},
-      {"disk full at once", [](FaultyEnv& e, const std::string&) { e.writeLimit = 0; }},
-      {"flush fails", [](FaultyEnv& e, const std::string&) { e.failSync = true; }},
-      {"close fails", [](FaultyEnv& e, const std::string&) { e.failClose = true; }},
-      {"rename fails", [](FaultyEnv& e, const std::string&) { e.failRename = true; }},
-      {"file cannot be made", [](FaultyEnv& e, const std::string&) { e.failCreate = true; }},
-      {"folder vanishes before the rename",
-       [](FaultyEnv& e, const std::string& folder) {
-         e.beforeRename = [folder](const std::string&, const std::string&) { fs::remove_all(folder); };
-       }},
-  };
-  return faults;
 }
 
 class WriteFaults : public testing::Test {
@@ -88,7 +66,7 @@ const std::string kDatabase =
 TEST_F(WriteFaults, TheTemplateCopyNeverLeavesAHalfCopiedFile) {
   store.Write("Plain/style.css", "template style, long enough to be cut");
   store.Write("Plain/img/logo.txt", "template logo");
-  for (const Fault& fault : Faults()) {
+  for (const WriteFault& fault : test::WriteFaults()) {
     SCOPED_TRACE(fault.name);
     TempFolder site;
     site.Write("style.css", "the site's own style");
@@ -124,7 +102,7 @@ TEST_F(WriteFaults, ATemplateThatCannotBeListedCopiesNothing) {
 }
 
 TEST_F(WriteFaults, TheDatabaseSaveNeverLeavesAHalfWrittenFile) {
-  for (const Fault& fault : Faults()) {
+  for (const WriteFault& fault : test::WriteFaults()) {
     SCOPED_TRACE(fault.name);
     TempFolder site;
     const std::string path = site.Write("db/searchdb.js", kDatabase);
@@ -144,7 +122,7 @@ TEST_F(WriteFaults, TheDatabaseSaveNeverLeavesAHalfWrittenFile) {
 
 TEST_F(WriteFaults, ThePerUserSettingsFileIsNeverLeftHalfWritten) {
   const std::string old = "[Other]\nkey=value\n";
-  for (const Fault& fault : Faults()) {
+  for (const WriteFault& fault : test::WriteFaults()) {
     SCOPED_TRACE(fault.name);
     TempFolder site;
     const std::string path = site.Write("config/quillmark.ini", old);

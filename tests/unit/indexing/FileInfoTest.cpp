@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,7 @@ class FileInfoTest : public ::testing::Test {
   // Names left in the private temporary folder.
   std::vector<std::string> Leftovers() const {
     std::vector<std::string> names;
+    if (!fs::exists(temp_)) return names;
     for (const auto& entry : fs::directory_iterator(temp_)) names.push_back(entry.path().filename());
     return names;
   }
@@ -221,10 +223,11 @@ TEST_F(FileInfoTest, ATemporaryPageThatCannotBeWrittenIsRemovedAndTheFileReadIns
   const std::string fixture = std::string(QUILLMARK_FIXTURES) + "/audio/cbr_v1_v2.mp3";
   const std::string path = folder_ / "Harbour_Lights.mp3";
   fs::copy_file(fixture, path);
-  for (size_t limit : {size_t{0}, size_t{20}}) {
-    SCOPED_TRACE(limit);
+  for (const test::WriteFault& fault : test::WriteFaults()) {
+    if (fault.replacingOnly) continue;  // the page is written in place
+    SCOPED_TRACE(fault.name);
     test::FaultyEnv faulty;
-    faulty.writeLimit = limit;
+    fault.inject(faulty, temp_);
     program_.FileSystem = &faulty;
     const TBaseRecord record = Extract(path);
     program_.FileSystem = &Env::Default();
@@ -233,7 +236,21 @@ TEST_F(FileInfoTest, ATemporaryPageThatCannotBeWrittenIsRemovedAndTheFileReadIns
     EXPECT_EQ(record.Caption.find("Mira Solvang"), std::string::npos);
     EXPECT_EQ(record.URL, MakeLinkURL(database_, path, false));
     EXPECT_TRUE(Leftovers().empty());
+    fs::create_directories(temp_);
   }
+}
+
+TEST_F(FileInfoTest, TheAudioFileIsReadThroughTheProgramsFileSystem) {
+  const std::string path = folder_ / "Harbour_Lights.mp3";
+  fs::copy_file(std::string(QUILLMARK_FIXTURES) + "/audio/cbr_v1_v2.mp3", path);
+  EXPECT_NE(Extract(path).Caption.find("Mira Solvang"), std::string::npos);
+  test::FaultyEnv unreadable;
+  unreadable.failOpenError = EACCES;
+  program_.FileSystem = &unreadable;
+  const TBaseRecord record = Extract(path);
+  program_.FileSystem = &Env::Default();
+  EXPECT_EQ(record.Caption.find("Mira Solvang"), std::string::npos);
+  EXPECT_TRUE(Leftovers().empty());
 }
 
 TEST_F(FileInfoTest, SettingsEditTakesEffectAtTheNextFile) {

@@ -2,6 +2,7 @@
 // (tests/fixtures/audio/make_fixtures.sh), and the page made from them.
 #include <gtest/gtest.h>
 
+#include "platform/Env.h"
 #include "readers/AudioResults.h"
 #include "readers/AudioTag.h"
 #include "readers/Mp3.h"
@@ -21,7 +22,7 @@ struct Read {
 
 Read ReadFixture(const std::string& name, int mode = kTagModeId3v1First) {
   Read r{};
-  r.result = ReadAudioInfo(kFixtures + name, "", "", mode, &r.d, &r.tags);
+  r.result = ReadAudioInfo(kFixtures + name, "", "", mode, &r.d, &r.tags, Env::Default());
   return r;
 }
 
@@ -117,9 +118,9 @@ TEST(AudioFixtures, ExtensionChoosesTheReader) {
   // Another letter case: the MPEG reader first, then the Ogg reader.
   TStreamDescription d;
   TAudioTagRecord tags;
-  EXPECT_EQ(ReadMp3Info(kFixtures + "comments.ogg", "", "", 5, &d, &tags), kAudioNotAudio);
-  EXPECT_EQ(ReadOggInfo(kFixtures + "cbr_v1_v2.mp3", "", "", 0, &d, &tags), kAudioNotAudio);
-  EXPECT_EQ(ReadAudioInfo(kFixtures + "missing.mp3", "", "", 5, &d, &tags), kAudioFileNotFound);
+  EXPECT_EQ(ReadMp3Info(kFixtures + "comments.ogg", "", "", 5, &d, &tags, Env::Default()), kAudioNotAudio);
+  EXPECT_EQ(ReadOggInfo(kFixtures + "cbr_v1_v2.mp3", "", "", 0, &d, &tags, Env::Default()), kAudioNotAudio);
+  EXPECT_EQ(ReadAudioInfo(kFixtures + "missing.mp3", "", "", 5, &d, &tags, Env::Default()), kAudioFileNotFound);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/Env.h"
 #include "readers/AudioTag.h"
 #include "support/TempFolder.h"
 
@@ -63,15 +64,15 @@ TEST(AudioPage, TitleAndDescriptionParts) {
 
 TEST(AudioPage, FromFiles) {
   const std::string cbr = kFixtures + "cbr_v1_v2.mp3";
-  EXPECT_EQ(AudioFileToHtml(cbr),
+  EXPECT_EQ(AudioFileToHtml(cbr, Env::Default()),
             "<html><head><title>7 - Mira Solvang - Harbour Lights</title><meta name=\"description\" "
             "content=\"Mp3 (64kbps, 0:2) Album: Coastal Songs (2004) / recorded live / Folk\"></head><body>"
             "Mp3 (64kbps, 0:2) Album: Coastal Songs (2004) / recorded live / Folk cbr v1 v2.mp3</body></html>");
   // Without an ID3v1 tag (mode 5): the technical part only.
-  EXPECT_EQ(AudioFileToHtml(kFixtures + "v2_only.mp3").find("<title></title>"), 12u);
+  EXPECT_EQ(AudioFileToHtml(kFixtures + "v2_only.mp3", Env::Default()).find("<title></title>"), 12u);
   // Not audio, missing: the path itself.
   for (const std::string& path : {kFixtures + "text.mp3", kFixtures + "big_v2.mp3", kFixtures + "nothing.ogg"}) {
-    EXPECT_EQ(AudioFileToHtml(path), path);
+    EXPECT_EQ(AudioFileToHtml(path, Env::Default()), path);
   }
 }
 
@@ -81,8 +82,8 @@ TEST(AudioPage, CapitalExtensionTriesBothReaders) {
   const std::string mp3 = folder / "Loud.MP3";
   std::filesystem::copy_file(kFixtures + "comments.ogg", ogg);
   std::filesystem::copy_file(kFixtures + "v1_only.mp3", mp3);
-  EXPECT_NE(AudioFileToHtml(ogg).find("<title>3 - Mira Solvang - Salt Wind</title>"), std::string::npos);
-  EXPECT_NE(AudioFileToHtml(mp3).find("content=\"Mp3 (64kbps"), std::string::npos);
+  EXPECT_NE(AudioFileToHtml(ogg, Env::Default()).find("<title>3 - Mira Solvang - Salt Wind</title>"), std::string::npos);
+  EXPECT_NE(AudioFileToHtml(mp3, Env::Default()).find("content=\"Mp3 (64kbps"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "AudioBuilders.h"
+#include "platform/Env.h"
 #include "readers/AudioResults.h"
 #include "readers/AudioTag.h"
 #include "readers/Mp3.h"
@@ -96,12 +97,12 @@ TEST(AudioBadInput, SparseFileOfFourGibibytes) {
   if (!written) GTEST_SKIP() << "no sparse file of 4 GiB here";
   TStreamDescription d;
   TAudioTagRecord tags;
-  ASSERT_EQ(ReadAudioInfo(path, "", "", kTagModeId3v1, &d, &tags), kAudioOk);
+  ASSERT_EQ(ReadAudioInfo(path, "", "", kTagModeId3v1, &d, &tags, Env::Default()), kAudioOk);
   EXPECT_EQ(d.FileSize, uint64_t(size));
   EXPECT_EQ(d.Duration, 65535);  // more than 16 bits of seconds: the largest value
   EXPECT_EQ(tags.Title, "Far Away");  // from the real end of the file
   EXPECT_EQ(tags.Genre, "Other");
-  EXPECT_EQ(ReadOggInfo(path, "", "", 0, &d, &tags), kAudioNotAudio);
+  EXPECT_EQ(ReadOggInfo(path, "", "", 0, &d, &tags, Env::Default()), kAudioNotAudio);
 }
 
 }  // namespace

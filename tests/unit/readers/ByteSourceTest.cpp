@@ -124,7 +124,7 @@ TEST(OpenByteSource, ChoosesTheSourceByScheme) {
   };
   for (const auto& c : cases) {
     std::unique_ptr<TExtractMachine> machine;
-    EXPECT_EQ(OpenByteSource(c.location, "", "", &machine), c.result) << c.location;
+    EXPECT_EQ(OpenByteSource(c.location, "", "", &machine, Env::Default()), c.result) << c.location;
     if (c.result != kAudioBadLocation) {
       ASSERT_NE(machine, nullptr) << c.location;
       EXPECT_EQ(dynamic_cast<TInternetMachine*>(machine.get()) == nullptr, c.local) << c.location;

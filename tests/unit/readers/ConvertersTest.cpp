@@ -11,8 +11,10 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/Env.h"
 #include "platform/TempFiles.h"
 #include "support/CodePageGuard.h"
+#include "support/FaultyEnv.h"
 #include "support/ScriptedProcessRunner.h"
 #include "support/TempFolder.h"
 
@@ -66,15 +68,16 @@ class ConvertersTest : public ::testing::Test {
   TempFolder site_;  // made before TMPDIR points into temp_
   EnvVarGuard tmpdir_;
   ScriptedProcessRunner runner_;
+  Env& env_ = Env::Default();
 };
 
 TEST_F(ConvertersTest, RtfIsReadDirectly) {
   const std::string rtf = site_.Write("Letter.RTF", "{\\rtf1{\\info{\\title Hello}}World}");
-  EXPECT_TRUE(ConvertDocument(rtf, site_ / "out.html", true, runner_));
+  EXPECT_TRUE(ConvertDocument(rtf, site_ / "out.html", true, runner_, env_));
   EXPECT_NE(ReadFile(site_ / "out.html").find("<title>Hello</title>"), std::string::npos);
-  EXPECT_FALSE(ConvertDocument(rtf, site_ / "raw.rtf", false, runner_));
+  EXPECT_FALSE(ConvertDocument(rtf, site_ / "raw.rtf", false, runner_, env_));
   // An unreadable RTF file still gives a document, with an empty body.
-  EXPECT_TRUE(ConvertDocument(site_ / "missing.rtf", site_ / "empty.html", true, runner_));
+  EXPECT_TRUE(ConvertDocument(site_ / "missing.rtf", site_ / "empty.html", true, runner_, env_));
   EXPECT_NE(ReadFile(site_ / "empty.html").find("<body>\r\n</body>"), std::string::npos);
   EXPECT_TRUE(runner_.calls().empty());
 }
@@ -82,23 +85,43 @@ TEST_F(ConvertersTest, RtfIsReadDirectly) {
 TEST_F(ConvertersTest, OtherTypesAndMissingConverterGiveFalse) {
   runner_.Install("soffice", FakeOffice([](const std::string&) { return true; }));
   for (const char* name : {"notes.txt", "paper.pdf", "noextension"}) {
-    EXPECT_FALSE(ConvertDocument(site_.Write(name, "x"), site_ / "out.html", true, runner_)) << name;
+    EXPECT_FALSE(ConvertDocument(site_.Write(name, "x"), site_ / "out.html", true, runner_, env_)) << name;
   }
   EXPECT_TRUE(runner_.calls().empty());
   ScriptedProcessRunner nothingInstalled;
-  EXPECT_FALSE(ConvertDocument(site_.Write("a.doc", "x"), site_ / "out.html", true, nothingInstalled));
+  EXPECT_FALSE(ConvertDocument(site_.Write("a.doc", "x"), site_ / "out.html", true, nothingInstalled, env_));
   EXPECT_TRUE(nothingInstalled.calls().empty());
   EXPECT_FALSE(std::filesystem::exists(site_ / "out.html"));
+}
+
+TEST_F(ConvertersTest, AFailedWriteLeavesNoPage) {
+  runner_.Install("soffice", FakeOffice([](const std::string&) { return true; }));
+  const std::string rtf = site_.Write("Letter.rtf", "{\\rtf1{\\info{\\title Hello}}World}");
+  const std::string doc = site_.Write("Annual.doc", "x");
+  for (const test::WriteFault& fault : test::WriteFaults()) {
+    if (fault.replacingOnly) continue;  // the page is written in place
+    for (const std::string& source : {rtf, doc}) {
+      SCOPED_TRACE(std::string(fault.name) + ": " + source);
+      site_.Write("out/other.html", "");
+      const std::string target = site_ / "out/page.html";
+      test::FaultyEnv faulty;
+      fault.inject(faulty, site_ / "out/");
+      EXPECT_FALSE(ConvertDocument(source, target, true, runner_, faulty));
+      EXPECT_FALSE(std::filesystem::exists(target));
+      EXPECT_EQ(faulty.created, std::vector<std::string>{target});
+    }
+  }
+  RemoveAllTempFiles();  // the converter's kept profile
 }
 
 TEST_F(ConvertersTest, ConvertsThroughRtfWithAPrivateProfile) {
   runner_.Install("soffice", FakeOffice([](const std::string&) { return true; }));
   const std::string doc = site_.Write("-Annual.DOC", "x");
-  EXPECT_TRUE(ConvertDocument(doc, site_ / "out.html", true, runner_));
+  EXPECT_TRUE(ConvertDocument(doc, site_ / "out.html", true, runner_, env_));
   const std::string page = ReadFile(site_ / "out.html");
   EXPECT_NE(page.find("<title>-Annual</title>"), std::string::npos) << page;
   EXPECT_NE(page.find("<p>Text of -Annual</p>"), std::string::npos) << page;
-  EXPECT_TRUE(ConvertDocument(doc, site_ / "out.rtf", false, runner_));
+  EXPECT_TRUE(ConvertDocument(doc, site_ / "out.rtf", false, runner_, env_));
   EXPECT_EQ(ReadFile(site_ / "out.rtf").rfind("{\\rtf1", 0), 0u);
 
   ASSERT_EQ(runner_.calls().size(), 2u);
@@ -119,10 +142,10 @@ TEST_F(ConvertersTest, SpreadsheetsBecomeHtml) {
     return ScriptedProcessRunner::Printed("");
   });
   const std::string xls = site_.Write("tides.xls", "x");
-  EXPECT_TRUE(ConvertDocument(xls, site_ / "out.html", true, runner_));
+  EXPECT_TRUE(ConvertDocument(xls, site_ / "out.html", true, runner_, env_));
   EXPECT_EQ(ReadFile(site_ / "out.html"), "<html><title>Tides</title></html>");
   EXPECT_EQ(After(runner_.calls()[0], "--convert-to"), "html:HTML (StarCalc)");
-  EXPECT_FALSE(ConvertDocument(xls, site_ / "out.rtf", false, runner_));
+  EXPECT_FALSE(ConvertDocument(xls, site_ / "out.rtf", false, runner_, env_));
   RemoveAllTempFiles();
 }
 
@@ -133,7 +156,7 @@ TEST_F(ConvertersTest, RetriesOnACopyWithPlainPermissions) {
   }));
   const std::string doc = site_.Write("locked.doc", "x");
   std::filesystem::permissions(doc, std::filesystem::perms::owner_read);
-  EXPECT_TRUE(ConvertDocument(doc, site_ / "out.html", true, runner_));
+  EXPECT_TRUE(ConvertDocument(doc, site_ / "out.html", true, runner_, env_));
   ASSERT_EQ(runner_.calls().size(), 2u);  // the six .doc classes share one program
   const std::string copy = runner_.calls()[1].back();
   EXPECT_EQ(copy.rfind(tempFolder + "tor", 0), 0u);
@@ -149,7 +172,7 @@ TEST_F(ConvertersTest, HangsAndCrashesAreNotRetried) {
       EXPECT_GT(request.timeoutMs, 0);
       return ScriptedProcessRunner::Ended(outcome);
     });
-    EXPECT_FALSE(ConvertDocument(site_.Write("a.docx", "x"), site_ / "out.html", true, runner));
+    EXPECT_FALSE(ConvertDocument(site_.Write("a.docx", "x"), site_ / "out.html", true, runner, env_));
     EXPECT_EQ(runner.calls().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(site_ / "out.html"));
   }
@@ -162,14 +185,14 @@ TEST_F(ConvertersTest, ABatchConvertsTheFolderOnce) {
   {
     const ConverterBatchScope batch;
     for (const char* name : {"b.doc", "a.doc", "c.doc"}) {
-      EXPECT_TRUE(ConvertDocument(site_ / name, site_ / "out.html", true, runner_)) << name;
+      EXPECT_TRUE(ConvertDocument(site_ / name, site_ / "out.html", true, runner_, env_)) << name;
       EXPECT_NE(ReadFile(site_ / "out.html").find(std::string("Text of ") + name[0]), std::string::npos);
     }
     ASSERT_EQ(runner_.calls().size(), 1u);
     EXPECT_EQ(runner_.calls()[0].size(), 10u + 3u);  // the three .doc files, not the .docx
   }
   // Without a batch, one document a run.
-  EXPECT_TRUE(ConvertDocument(site_ / "a.doc", site_ / "out.html", true, runner_));
+  EXPECT_TRUE(ConvertDocument(site_ / "a.doc", site_ / "out.html", true, runner_, env_));
   EXPECT_EQ(runner_.calls().back().size(), 10u + 1u);
   RemoveAllTempFiles();
 }
@@ -179,7 +202,7 @@ TEST_F(ConvertersTest, UnusedBatchResultsAreDeletedWhenTheScopeEnds) {
   for (const char* name : {"a.doc", "b.doc"}) site_.Write(name, "x");
   {
     const ConverterBatchScope batch;
-    EXPECT_TRUE(ConvertDocument(site_ / "a.doc", site_ / "out.html", true, runner_));
+    EXPECT_TRUE(ConvertDocument(site_ / "a.doc", site_ / "out.html", true, runner_, env_));
   }
   EXPECT_EQ(Listing(temp_.path()).size(), 1u);  // the profile only
   RemoveAllTempFiles();

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/Env.h"
 #include "support/CodePageGuard.h"
+#include "support/FaultyEnv.h"
 #include "support/ScriptedProcessRunner.h"
 #include "support/TempFolder.h"
 
@@ -61,7 +63,7 @@ FilterRun RunWithOutput(const std::string& output, bool title = true) {
   runner.Install("tool", [&](const ProcessRequest&) { return ScriptedProcessRunner::Printed(output); });
   const std::string target = folder / "out.txt";
   FilterRun run;
-  run.ok = FilterToText(folder.Write("doc.foo", "x"), target, title, table, runner);
+  run.ok = FilterToText(folder.Write("doc.foo", "x"), target, title, table, runner, Env::Default());
   run.written = std::filesystem::exists(target);
   run.text = ReadFile(target);
   return run;
@@ -124,15 +126,47 @@ TEST(FilterToText, FailingProgramsGiveWayToTheNext) {
   runner.Install("silent", [](const ProcessRequest&) { return ScriptedProcessRunner::Printed(""); });
   runner.Install("good", [](const ProcessRequest&) { return ScriptedProcessRunner::Printed("Found\n"); });
   const std::string source = folder.Write("doc.foo", "x");
-  EXPECT_TRUE(FilterToText(source, folder / "out.txt", true, table, runner));
+  EXPECT_TRUE(FilterToText(source, folder / "out.txt", true, table, runner, Env::Default()));
   EXPECT_EQ(ReadFile(folder / "out.txt"), "<title>Found\n</title>Found\n ");
   // "missing" is not installed and never run.
   EXPECT_EQ(runner.calls().size(), 5u);
 
   ScriptedProcessRunner none;
-  EXPECT_FALSE(FilterToText(source, folder / "none.txt", true, table, none));
+  EXPECT_FALSE(FilterToText(source, folder / "none.txt", true, table, none, Env::Default()));
   EXPECT_TRUE(none.calls().empty());
   EXPECT_EQ(ExtractFilterText(folder.Write("doc.bar", "x"), table, runner), "");
+}
+
+TEST(FilterToText, AFailedWriteLeavesNoTextFile) {
+  FilterTable table;
+  table.AddConfig(".foo tool %f");
+  ScriptedProcessRunner runner;
+  runner.Install("tool", [](const ProcessRequest&) { return ScriptedProcessRunner::Printed("Found\n"); });
+  for (const test::WriteFault& fault : test::WriteFaults()) {
+    if (fault.replacingOnly) continue;  // the text file is written in place
+    SCOPED_TRACE(fault.name);
+    TempFolder folder;
+    const std::string source = folder.Write("doc.foo", "x");
+    folder.Write("out/other.txt", "");
+    const std::string target = folder / "out/doc.txt";
+    test::FaultyEnv faulty;
+    fault.inject(faulty, folder / "out/");
+    EXPECT_FALSE(FilterToText(source, target, true, table, runner, faulty));
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(faulty.created, std::vector<std::string>{target});
+  }
+}
+
+TEST(FilterTable, ConfigFilesAreReadThroughTheEnv) {
+  TempFolder project;
+  project.Write("filters.conf", ".foo mine %f\n");
+  EXPECT_EQ(Programs(LoadFilterTable(Env::Default(), project.path()), ".foo"),
+            std::vector<std::string>{"mine"});
+  test::FaultyEnv unreadable;
+  unreadable.failRead = true;
+  EXPECT_TRUE(LoadFilterTable(unreadable, project.path()).CommandsFor(".foo").empty());
+  EXPECT_NE(std::find(unreadable.read.begin(), unreadable.read.end(), project / "filters.conf"),
+            unreadable.read.end());
 }
 
 TEST(FilterToText, PdfTitleFromTheDocumentAndSafeFileArguments) {
@@ -142,7 +176,7 @@ TEST(FilterToText, PdfTitleFromTheDocumentAndSafeFileArguments) {
   runner.Install("pdftotext", [](const ProcessRequest&) { return ScriptedProcessRunner::Printed("Page one\nmore"); });
   runner.Install("pdfinfo", [&](const ProcessRequest&) { return ScriptedProcessRunner::Printed(pdfTitle); });
   const FilterTable table = FilterTable::Defaults();
-  EXPECT_TRUE(FilterToText("-report.pdf", folder / "a.txt", true, table, runner));
+  EXPECT_TRUE(FilterToText("-report.pdf", folder / "a.txt", true, table, runner, Env::Default()));
   EXPECT_EQ(ReadFile(folder / "a.txt"), "<title>Annual Report</title>Page one\nmore ");
   ASSERT_EQ(runner.calls().size(), 2u);
   for (const auto& argv : runner.calls()) {
@@ -150,7 +184,7 @@ TEST(FilterToText, PdfTitleFromTheDocumentAndSafeFileArguments) {
   }
 
   pdfTitle = "Title:\nPages: 3\n";  // no title of its own: the first line
-  EXPECT_TRUE(FilterToText("/site/r.pdf", folder / "b.txt", true, table, runner));
+  EXPECT_TRUE(FilterToText("/site/r.pdf", folder / "b.txt", true, table, runner, Env::Default()));
   EXPECT_EQ(ReadFile(folder / "b.txt"), "<title>Page one\n</title>Page one\nmore ");
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/Env.h"
 #include "readers/AudioResults.h"
 #include "readers/ByteSource.h"
 #include "readers/Mp3.h"
@@ -38,8 +39,8 @@ RangeServer* HttpSource::server_ = nullptr;
 TEST_F(HttpSource, Mp3CostsTwoRangedRequests) {
   TStreamDescription remote, local;
   TAudioTagRecord remoteTags, localTags;
-  ASSERT_EQ(ReadMp3Info(server_->Url("/files/cbr_v1_v2.mp3"), "", "", 5, &remote, &remoteTags), kAudioOk);
-  ASSERT_EQ(ReadMp3Info(kFixtures + "/cbr_v1_v2.mp3", "", "", 5, &local, &localTags), kAudioOk);
+  ASSERT_EQ(ReadMp3Info(server_->Url("/files/cbr_v1_v2.mp3"), "", "", 5, &remote, &remoteTags, Env::Default()), kAudioOk);
+  ASSERT_EQ(ReadMp3Info(kFixtures + "/cbr_v1_v2.mp3", "", "", 5, &local, &localTags, Env::Default()), kAudioOk);
   EXPECT_EQ(remote.FileSize, local.FileSize);
   EXPECT_EQ(remote.Duration, local.Duration);
   EXPECT_EQ(remoteTags.Title, localTags.Title);
@@ -55,7 +56,7 @@ TEST_F(HttpSource, Mp3CostsTwoRangedRequests) {
 TEST_F(HttpSource, OggCostsTwoRangedRequests) {
   TStreamDescription d;
   TAudioTagRecord tags;
-  ASSERT_EQ(ReadOggInfo(server_->Url("/files/comments.ogg"), "", "", 0, &d, &tags), kAudioOk);
+  ASSERT_EQ(ReadOggInfo(server_->Url("/files/comments.ogg"), "", "", 0, &d, &tags, Env::Default()), kAudioOk);
   EXPECT_EQ(tags.Title, "Salt Wind");
   EXPECT_EQ(d.Duration, 2);
   EXPECT_EQ(server_->Requests().size(), 2u);
@@ -101,16 +102,16 @@ TEST_F(HttpSource, AStalledServerEndsTheRequest) {
 TEST_F(HttpSource, CredentialsFromTheCallerFillAnAddressWithout) {
   std::unique_ptr<TExtractMachine> machine;
   const std::string url = server_->Url("/files/cbr_v1_v2.mp3");
-  ASSERT_EQ(OpenByteSource(url, "user", "secret", &machine), kAudioOk);
+  ASSERT_EQ(OpenByteSource(url, "user", "secret", &machine, Env::Default()), kAudioOk);
   EXPECT_EQ(server_->Requests().back().authorization, "Basic dXNlcjpzZWNyZXQ=");
   const std::string withOwn = "http://me:pw@127.0.0.1:" + std::to_string(server_->port()) + "/files/cbr_v1_v2.mp3";
-  ASSERT_EQ(OpenByteSource(withOwn, "user", "secret", &machine), kAudioOk);
+  ASSERT_EQ(OpenByteSource(withOwn, "user", "secret", &machine, Env::Default()), kAudioOk);
   EXPECT_EQ(server_->Requests().back().authorization, "Basic bWU6cHc=");
 }
 
 TEST_F(HttpSource, NoServerListening) {
   std::unique_ptr<TExtractMachine> machine;
-  EXPECT_EQ(OpenByteSource("http://127.0.0.1:9/a.mp3", "", "", &machine), kAudioSendFailed);
+  EXPECT_EQ(OpenByteSource("http://127.0.0.1:9/a.mp3", "", "", &machine, Env::Default()), kAudioSendFailed);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/Env.h"
 #include "readers/AudioTag.h"
 
 namespace qm {
@@ -71,7 +72,7 @@ TEST(MutagenAgreement, StreamAndTags) {
     const MutagenLine& m = mutagen[name];
     TStreamDescription d;
     TAudioTagRecord tags;
-    ASSERT_EQ(ReadAudioInfo(kFixtures + name, "", "", mode, &d, &tags), 0);
+    ASSERT_EQ(ReadAudioInfo(kFixtures + name, "", "", mode, &d, &tags, Env::Default()), 0);
     EXPECT_EQ(d.SampleRate, m.sampleRate);
     EXPECT_EQ(d.Duration, m.seconds);
     if (d.BitRate != -1) {

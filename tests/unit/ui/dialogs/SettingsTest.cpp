@@ -176,6 +176,31 @@ class SettingsTest : public QObject {
     QCOMPARE(test::ReadFile(f.program + "set.xml"), SetXml(true));
   }
 
+  // Whatever fails while the three files are saved, each is either its old
+  // or its new text, whole; no temporary file stays; the failure is reported.
+  void saveFaultsLeaveEveryFileWhole() {
+    for (const test::WriteFault& fault : test::WriteFaults()) {
+      Fixture f;
+      for (const char* name : kNames) f.root.Write(std::string("site/") + name, std::string("old\r\n"));
+      const SettingsPlan plan = PlanSettings(f.state, SettingsScope::Project);
+      TSettingsForm form;
+      QVERIFY(LoadSettingsForm(f.state, plan, form));
+      for (int i = 0; i < 3; ++i) form.Memo(i)->setPlainText(QStringLiteral("new"));
+      test::FaultyEnv faulty;
+      fault.inject(faulty, f.project);
+      f.state.FileSystem = &faulty;
+      QVERIFY2(!SaveSettingsForm(f.state, plan, form), fault.name);
+      QCOMPARE(f.ui.messages.size(), size_t{1});
+      QCOMPARE(f.ui.messages[0].text, std::string("Cannot save settings to the project folder"));
+      for (const char* name : kNames) {
+        if (!FileExists(f.project + name)) continue;
+        const std::string now = test::ReadFile(f.project + name);
+        QVERIFY2(now == "old\r\n" || now == "new\r\n", (std::string(fault.name) + ": " + now).c_str());
+        QVERIFY2(!FileExists(f.project + name + "~copy~"), fault.name);
+      }
+    }
+  }
+
   void portableCopyKeepsDefaultsBesideItself() {
     Fixture f;
     const SettingsPlan plan = PlanSettings(f.state, SettingsScope::Defaults);
