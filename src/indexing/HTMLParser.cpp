@@ -227,7 +227,8 @@ void HtmlSource::PrepareLetters() {
 }
 
 int HtmlSource::ReadByte() {
-  if (pos_ < 0 || static_cast<uint64_t>(pos_) >= data_.size()) return -1;
+  // A negative position, cast, is past any data: one test covers both ends.
+  if (static_cast<uint64_t>(pos_) >= data_.size()) return -1;
   return static_cast<unsigned char>(data_[static_cast<size_t>(pos_++)]);
 }
 
@@ -271,8 +272,9 @@ void HtmlSource::SetTokenLog(TokenLog* log, size_t maxTextBytes) {
 }
 
 size_t HtmlSource::ClampedPosition() const {
-  if (pos_ < 0) return 0;
-  return std::min(static_cast<size_t>(pos_), data_.size());
+  // The usual case first: a negative position, cast, is past any data.
+  if (static_cast<uint64_t>(pos_) <= data_.size()) return static_cast<size_t>(pos_);
+  return pos_ < 0 ? 0 : data_.size();
 }
 
 TokenKind HtmlSource::ReadFreshToken(std::string_view& text) {
