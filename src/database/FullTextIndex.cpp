@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/LinkModel.h"
+#include "database/PackedText.h"
 #include "database/TextForms.h"
 #include "database/WordStore.h"
 #include "platform/Ascii.h"
@@ -181,6 +182,7 @@ std::map<std::string, std::vector<const std::string*>> GroupTerms(
 }
 
 bool WriteScript(Env& env, const std::string& path, std::string_view contents) {
+  if (contents.empty()) return false;  // the packing failed
   std::unique_ptr<WritableFile> out = env.NewWritableFile(path);
   if (!out) return false;
   const bool written = out->Append(contents);
@@ -201,8 +203,19 @@ void OldCounts(Env& env, const std::string& meta, int& shards, int& texts) {
   texts = number("\"textCount\":");
 }
 
+// `qmkFullText.<function>(number,"packed JSON")`: the JSON text packed
+// (PackedText.h), which is about a third of its size; empty when packing failed.
+std::string PackedCall(std::string_view function, int number, std::string_view json) {
+  std::string out = "qmkFullText.";
+  out += function;
+  out += '(' + std::to_string(number) + ",\"";
+  if (!AppendPackedText(out, json)) return std::string();
+  out += "\");\n";
+  return out;
+}
+
 std::string LinkTextsScript(int group, const TBase& links, const WordStore& store, bool utf8Mode) {
-  std::string out = "qmkFullText.texts(" + std::to_string(group) + ",[";
+  std::string out = "[";
   const int first = group * kFullTextLinksPerTextFile;
   const int last = std::min(links.Count(), first + kFullTextLinksPerTextFile);
   for (int i = first; i < last; ++i) {
@@ -210,8 +223,8 @@ std::string LinkTextsScript(int group, const TBase& links, const WordStore& stor
     const PageWords* words = store.Find(links.At(i).URL);
     AppendJsString(out, words == nullptr ? std::string() : SanitizeUTF8(DatabaseTextToUTF8(words->Text, utf8Mode)));
   }
-  out += "]);\n";
-  return out;
+  out += ']';
+  return PackedCall("texts", group, out);
 }
 
 // The languages of the links: the distinct names, and one character of
@@ -308,15 +321,17 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
   std::string table;
   int shard = 0;
   for (const auto& [key, members] : groups) {
-    std::string script = "qmkFullText.shard(" + std::to_string(shard) + ",{";
+    std::string terms = "{";
     for (size_t i = 0; i < members.size(); ++i) {
-      if (i > 0) script += ',';
-      AppendJsString(script, *members[i]);
-      script += ':';
-      AppendJsString(script, encoded.at(*members[i]));
+      if (i > 0) terms += ',';
+      AppendJsString(terms, *members[i]);
+      terms += ':';
+      AppendJsString(terms, encoded.at(*members[i]));
     }
-    script += "});\n";
-    if (!WriteScript(env, folder + "/s" + std::to_string(shard) + ".js", script)) return false;
+    terms += '}';
+    if (!WriteScript(env, folder + "/s" + std::to_string(shard) + ".js", PackedCall("shard", shard, terms))) {
+      return false;
+    }
     if (!table.empty()) table += ',';
     AppendJsString(table, key);
     table += ':' + std::to_string(shard);
@@ -334,7 +349,7 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
 
   char hash[16];
   std::snprintf(hash, sizeof hash, "%08x", LinkAddressHash(links, options.utf8Mode));
-  std::string script = "qmkFullText.meta({\"version\":1,\"links\":" + std::to_string(links.Count()) +
+  std::string script = "qmkFullText.meta({\"version\":2,\"links\":" + std::to_string(links.Count()) +
                        ",\"hash\":\"" + hash + "\",\"k1\":" + std::to_string(kK1) +
                        ",\"shardCount\":" + std::to_string(shard) + ",\"textCount\":" + std::to_string(texts) +
                        ",\"textGroup\":" + std::to_string(kFullTextLinksPerTextFile) +

@@ -8,8 +8,9 @@
 // them with <script> elements, which also work from file://:
 //   meta.js   qmkFullText.meta({...}): link count, a hash of the link
 //             addresses, the shard table, the ranking constants
-//   s<n>.js   qmkFullText.shard(n, {"term": "postings", ...})
-//   t<n>.js   qmkFullText.texts(n, ["text of link n*16", ...])
+//   s<n>.js   qmkFullText.shard(n, "packed") of {"term": "postings", ...}
+//   t<n>.js   qmkFullText.texts(n, "packed") of ["text of link n*16", ...]
+// where "packed" is the JSON text deflated and in base 64 (PackedText.h).
 // docs/format/fulltext.md gives the byte format and the ranking.
 #pragma once
 

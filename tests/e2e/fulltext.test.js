@@ -110,6 +110,30 @@ function nodeSearch(ft, q) {
   throw new Error('index files never arrived');
 }
 
+test('the page inflates what the program packs: stored, fixed and dynamic blocks, damage', () => {
+  const zlib = require('zlib');
+  const { inflate, unpack } = require('../../data/Templates/Classic/qmkft.js');
+  const words = Array.from({ length: 4000 }, (_, i) => 'w' + ((i * 7919) % 1237).toString(36)).join(' ');
+  const cases = [
+    ['empty', Buffer.alloc(0), {}],
+    ['stored', Buffer.from(words), { level: 0 }],
+    ['fixed codes', Buffer.from('work_mem sets the memory of a sort; Straße, café, \u2028.'), { strategy: zlib.constants.Z_FIXED }],
+    ['dynamic codes', Buffer.from(words), { level: 9 }],
+    ['long repeats', Buffer.from('ab'.repeat(70000)), { level: 3 }],
+    ['all bytes', Buffer.from(Array.from({ length: 70000 }, (_, i) => (i * 31 + (i >> 8)) & 255)), { level: 6 }],
+  ];
+  for (const [name, data, options] of cases) {
+    const packed = zlib.deflateRawSync(data, options);
+    assert.deepEqual(Buffer.from(inflate(new Uint8Array(packed))), data, name);
+  }
+  const json = { 'work_mem': 'AB', 'café': 'CDE' };
+  const packed = zlib.deflateRawSync(Buffer.from(JSON.stringify(json))).toString('base64');
+  assert.deepEqual(unpack(packed, null), json);
+  // A file cut short or not packed at all gives the fallback, not an exception.
+  assert.equal(unpack(packed.slice(0, packed.length >> 1), 'none'), 'none');
+  assert.equal(unpack('not base 64!', 'none'), 'none');
+});
+
 test('the index and the database name the same links through add, delete and update', { skip }, () => {
   const dir = makeSite('Classic', PAGES, 'node');
   let db = readDatabase(dir);
@@ -142,6 +166,34 @@ test('the index and the database name the same links through add, delete and upd
   // An index that belongs to another database is not used.
   const other = engine.readDatabaseText(fs.readFileSync(path.join(dir, 'searchdb.js'), 'utf8').replace('later.html', 'moved.html'));
   assert.equal(loadIndex(dir, other).state, 'off');
+});
+
+test('words are matched as readers type them: mistyped, as identifiers, as prefixes', { skip }, () => {
+  const dir = makeSite('Classic', {
+    'stat.html': page('Monitoring', 'The view pg_stat_activity shows one row per server process.'),
+    // The parts of the identifier, more often than on the page that holds it.
+    'parts.html': page('Parts', 'pg stat activity; the activity of pg and its stat; stat activity pg; activity stat.'),
+    'beer.html': page('Brewing', 'Zymurgy is the study of fermentation.'),
+    'ctor.html': page('Objects', 'A constructor builds the object.'),
+    'loans.html': page('Loans', 'The bank lends money.'),
+  }, 'matching');
+  const db = readDatabase(dir);
+  const ft = loadIndex(dir, db);
+  const first = q => nodeSearch(ft, q).map(r => db.url(r))[0];
+  const cases = [
+    ['pg_stat_activity', 'stat.html'],   // the whole identifier before its parts
+    ['zymrugy', 'beer.html'],            // two letters swapped
+    ['fermentaton', 'beer.html'],        // a letter left out
+    ['fermenttaion', 'beer.html'],       // two errors in a long word
+    ['zymurgy fermentaiton', 'beer.html'],
+    ['constructor', 'ctor.html'],        // a name the objects of the page's script have too
+    ['constr', 'ctor.html'],
+    ['lends', 'loans.html'],
+    ['lnedz', undefined],                // five letters: one error, not two
+    ['bank', 'loans.html'],
+    ['bnak', undefined],                 // too short to guess at
+  ];
+  for (const [q, want] of cases) assert.equal(first(q), want, q);
 });
 
 for (const T of TEMPLATE_NAMES) {

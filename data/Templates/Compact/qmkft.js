@@ -24,6 +24,129 @@
     return { ids: ids, scores: scores };
   }
 
+  // The index files carry their JSON deflated and in base 64 (the program
+  // packs them to about a third). Inflating here, rather than through the
+  // browser's DecompressionStream, keeps the index usable in every browser
+  // and synchronous.
+  var LBASE = [3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258];
+  var LEXT = [0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0];
+  var DBASE = [1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537, 2049, 3073,
+    4097, 6145, 8193, 12289, 16385, 24577];
+  var DEXT = [0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13];
+  var ORDER = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15];
+  var fixedCodes = null;
+
+  // The canonical Huffman code of the code lengths `lengths` (one a symbol).
+  function huffman(lengths) {
+    var count = new Uint16Array(16), offs = new Uint16Array(16), sym = new Uint16Array(lengths.length), i;
+    for (i = 0; i < lengths.length; i++) count[lengths[i]]++;
+    count[0] = 0;
+    for (i = 1; i < 16; i++) offs[i] = offs[i - 1] + count[i - 1];
+    for (i = 0; i < lengths.length; i++) if (lengths[i]) sym[offs[lengths[i]]++] = i;
+    return { count: count, sym: sym };
+  }
+
+  function fixed() {
+    if (fixedCodes) return fixedCodes;
+    var l = new Uint8Array(288), d = new Uint8Array(30).fill(5);
+    l.fill(8, 0, 144); l.fill(9, 144, 256); l.fill(7, 256, 280); l.fill(8, 280, 288);
+    fixedCodes = { lit: huffman(l), dist: huffman(d) };
+    return fixedCodes;
+  }
+
+  // The bytes of raw deflate data `src` (Uint8Array); throws on data that is
+  // cut short or not deflate.
+  function inflate(src) {
+    var out = new Uint8Array(Math.max(1024, src.length * 4)), n = 0, pos = 0, buf = 0, cnt = 0;
+    function bad() { throw new Error('damaged index file'); }
+    function bits(k) {
+      while (cnt < k) {
+        if (pos >= src.length) bad();
+        buf |= src[pos++] << cnt;
+        cnt += 8;
+      }
+      var v = buf & ((1 << k) - 1);
+      buf >>>= k;
+      cnt -= k;
+      return v;
+    }
+    function room(k) {
+      if (n + k <= out.length) return;
+      var bigger = new Uint8Array(Math.max(out.length * 2, n + k));
+      bigger.set(out.subarray(0, n));
+      out = bigger;
+    }
+    function decode(h) {
+      var code = 0, first = 0, index = 0;
+      for (var len = 1; len < 16; len++) {
+        code |= bits(1);
+        var c = h.count[len];
+        if (code - c < first) return h.sym[index + (code - first)];
+        index += c; first = (first + c) << 1; code <<= 1;
+      }
+      return bad();
+    }
+    function dynamic() {
+      var nlen = bits(5) + 257, ndist = bits(5) + 1, ncode = bits(4) + 4, lengths = new Uint8Array(19), i;
+      for (i = 0; i < ncode; i++) lengths[ORDER[i]] = bits(3);
+      var lencode = huffman(lengths), all = new Uint8Array(nlen + ndist);
+      for (i = 0; i < all.length;) {
+        var s = decode(lencode), rep, val = 0;
+        if (s < 16) { all[i++] = s; continue; }
+        if (s === 16) { if (i === 0) bad(); val = all[i - 1]; rep = 3 + bits(2); }
+        else rep = s === 17 ? 3 + bits(3) : 11 + bits(7);
+        if (i + rep > all.length) bad();
+        while (rep--) all[i++] = val;
+      }
+      return { lit: huffman(all.subarray(0, nlen)), dist: huffman(all.subarray(nlen)) };
+    }
+    var last;
+    do {
+      last = bits(1);
+      var type = bits(2), codes;
+      if (type === 0) {
+        buf = cnt = 0;  // a stored block starts at a byte
+        if (pos + 4 > src.length) bad();
+        var size = src[pos] | (src[pos + 1] << 8);
+        pos += 4;
+        if (pos + size > src.length) bad();
+        room(size);
+        out.set(src.subarray(pos, pos + size), n);
+        n += size;
+        pos += size;
+        continue;
+      }
+      if (type === 3) bad();
+      codes = type === 1 ? fixed() : dynamic();
+      for (;;) {
+        var sym = decode(codes.lit);
+        if (sym < 256) { room(1); out[n++] = sym; continue; }
+        if (sym === 256) break;
+        sym -= 257;
+        if (sym >= 29) bad();
+        var length = LBASE[sym] + bits(LEXT[sym]), ds = decode(codes.dist);
+        if (ds >= 30) bad();
+        var back = DBASE[ds] + bits(DEXT[ds]);
+        if (back > n) bad();
+        room(length);
+        for (var k = 0; k < length; k++, n++) out[n] = out[n - back];
+      }
+    } while (!last);
+    return out.subarray(0, n);
+  }
+
+  // The JSON value packed into `text` (base 64 of raw deflate); `fallback`
+  // when it cannot be read.
+  function unpack(text, fallback) {
+    try {
+      var bin = atob(text), bytes = new Uint8Array(bin.length);
+      for (var i = 0; i < bin.length; i++) bytes[i] = bin.charCodeAt(i);
+      return JSON.parse(new TextDecoder().decode(inflate(bytes)));
+    } catch (e) {
+      return fallback;
+    }
+  }
+
   // FNV-1a over each address as UTF-8 and a line feed: the hash the program
   // writes into meta.js.
   function addressHash(db) {
@@ -45,7 +168,7 @@
     this.shards = {};       // shard number -> {term: postings}
     this.textFiles = {};    // text file number -> [texts]
     this.pending = {};      // file name -> true while it loads
-    this.cache = {};        // term -> decoded postings
+    this.cache = Object.create(null);  // term -> decoded postings ("constructor" is a term too)
     this.load = null;       // function (file) that loads one file
     this.onUpdate = null;   // called when a file arrived
     this.db = null;
@@ -55,18 +178,19 @@
   // Called by meta.js.
   FullText.prototype.meta = function (info) {
     this.info = info;
-    var ok = info && info.version === 1 && this.db && info.links === this.db.count &&
+    // Version 1 wrote its shards and texts as plain JSON; 2 packs them.
+    var ok = info && (info.version === 1 || info.version === 2) && this.db && info.links === this.db.count &&
       info.hash === addressHash(this.db);
     this.state = ok ? 'ready' : 'off';
     if (this.onUpdate) this.onUpdate();
   };
   FullText.prototype.shard = function (n, terms) {
-    this.shards[n] = terms;
+    this.shards[n] = typeof terms === 'string' ? unpack(terms, {}) : terms;
     delete this.pending['s' + n + '.js'];
     if (this.onUpdate) this.onUpdate();
   };
   FullText.prototype.texts = function (n, list) {
-    this.textFiles[n] = list;
+    this.textFiles[n] = typeof list === 'string' ? unpack(list, []) : list;
     delete this.pending['t' + n + '.js'];
     if (this.onUpdate) this.onUpdate();
   };
@@ -109,7 +233,7 @@
   };
 
   // The postings of a term, null while its shard is loading.
-  FullText.prototype.postings = function (term, prefix, missing) {
+  FullText.prototype.postings = function (term, prefix, missing, fuzzy) {
     var nums = this.shardsFor(term, prefix), lists = [], self = this;
     for (var i = 0; i < nums.length; i++) {
       var shard = this.shards[nums[i]];
@@ -119,6 +243,16 @@
       } else if (Object.prototype.hasOwnProperty.call(shard, term)) lists.push(term);
     }
     if (missing.length) return null;
+    var weight = 1;
+    if (!lists.length && fuzzy) {
+      // A word no page holds stands for the words of its shard one or two
+      // typing errors away (their matches count less).
+      var near = this.nearTerms(term, missing);
+      if (near === null) return null;
+      lists = near.terms;
+      nums = near.nums;
+      weight = near.weight;
+    }
     // A prefix stands for its most frequent completions.
     return lists.map(function (t) {
       var hit = self.cache[t];
@@ -126,18 +260,64 @@
         var n = nums.filter(function (x) { return self.shards[x] && Object.prototype.hasOwnProperty.call(self.shards[x], t); })[0];
         hit = self.cache[t] = decodePostings(self.shards[n][t]);
       }
-      return hit;
+      return weight === 1 ? hit : { ids: hit.ids, scores: hit.scores, weight: weight };
     }).sort(function (a, b) { return b.ids.length - a.ids.length; }).slice(0, 40);
   };
 
+  // The terms of `word`'s shard closest to it by editing distance (letters
+  // added, dropped, replaced or two neighbours swapped): one edit for words
+  // of five to seven letters, up to two for longer ones; none for shorter
+  // words, where a single edit makes too many other words. `weight` is what
+  // their matches count.
+  FullText.prototype.nearTerms = function (word, missing) {
+    var chars = Array.from(word), most = chars.length >= 8 ? 2 : chars.length >= 5 ? 1 : 0;
+    var nums = this.shardsFor(word, false), best = most + 1, terms = [];
+    for (var i = 0; i < nums.length && most > 0; i++) {
+      var shard = this.shards[nums[i]];
+      if (!shard) { missing.push('s' + nums[i] + '.js'); continue; }
+      for (var t in shard) {
+        var d = editDistance(chars, t, best + 1);
+        if (d > most) continue;
+        if (d < best) { best = d; terms = []; }
+        if (d === best) terms.push(t);
+      }
+    }
+    if (missing.length) return null;
+    if (best > most) return { terms: [], nums: nums, weight: 0 };
+    return { terms: terms, nums: nums, weight: best === 1 ? 0.7 : 0.5 };
+  };
+
+  // Editing distance between the characters `a` and the string `b` with
+  // neighbours' swaps counting one, or `limit` when it is `limit` or more.
+  function editDistance(a, b, limit) {
+    var bc = Array.from(b), n = a.length, m = bc.length;
+    if (Math.abs(n - m) >= limit) return limit;
+    var prev2 = null, prev = [], cur;
+    for (var j = 0; j <= m; j++) prev[j] = j;
+    for (var i = 1; i <= n; i++) {
+      cur = [i];
+      var low = i;
+      for (var k = 1; k <= m; k++) {
+        var v = Math.min(prev[k] + 1, cur[k - 1] + 1, prev[k - 1] + (a[i - 1] === bc[k - 1] ? 0 : 1));
+        if (prev2 && i > 1 && k > 1 && a[i - 1] === bc[k - 2] && a[i - 2] === bc[k - 1]) v = Math.min(v, prev2[k - 2] + 1);
+        cur[k] = v;
+        if (v < low) low = v;
+      }
+      if (low >= limit) return limit;
+      prev2 = prev;
+      prev = cur;
+    }
+    return Math.min(prev[m], limit);
+  }
+
   // Score of each link for one word: BM25's idf times the stored part; a
   // prefix keeps the best of its completions.
-  FullText.prototype.wordScores = function (word, prefix, missing) {
-    var lists = this.postings(word, prefix, missing);
+  FullText.prototype.wordScores = function (word, prefix, missing, fuzzy) {
+    var lists = this.postings(word, prefix, missing, fuzzy);
     if (lists === null) return null;
     var n = this.info.links, k1 = this.info.k1 || 1.2, out = new Map();
     lists.forEach(function (p) {
-      var df = p.ids.length, idf = Math.log(1 + (n - df + 0.5) / (df + 0.5));
+      var df = p.ids.length, idf = Math.log(1 + (n - df + 0.5) / (df + 0.5)) * (p.weight || 1);
       for (var i = 0; i < p.ids.length; i++) {
         var s = idf * p.scores[i] / 63 * (k1 + 1), old = out.get(p.ids[i]);
         if (old === undefined || s > old) out.set(p.ids[i], s);
@@ -180,16 +360,22 @@
 
   FullText.prototype.groupScores = function (g, missing) {
     var last = g.parts.length - 1, self = this, maps = [];
+    // A word written alone may be mistyped; the parts of an identifier
+    // are taken as written.
+    var fuzzy = last === 0 && !g.phrase;
     for (var i = 0; i <= last; i++) {
-      var s = this.wordScores(g.parts[i], g.prefix && i === last, missing);
+      var s = this.wordScores(g.parts[i], g.prefix && i === last, missing, fuzzy);
       if (s !== null) maps.push(s);
     }
     var all = maps.length ? intersect(maps) : null;
     if (g.parts.length > 1 && !g.phrase) {
-      var joined = this.wordScores(g.parts.join(''), g.prefix, missing);
+      // The parts written as one word ("pgstatreportstat" for
+      // pg_stat_report_stat) mark the pages that hold the whole identifier:
+      // its score adds to theirs.
+      var joined = this.wordScores(g.parts.join(''), g.prefix, missing, false);
       if (joined !== null) {
         all = all || new Map();
-        joined.forEach(function (v, id) { var o = all.get(id); if (o === undefined || v > o) all.set(id, v); });
+        joined.forEach(function (v, id) { all.set(id, (all.get(id) || 0) + v); });
       }
     }
     if (missing.length) return null;
@@ -274,7 +460,7 @@
     return r < codes.length ? (this.info.langs[CODE[codes.charCodeAt(r)] - 1] || '') : '';
   };
 
-  var api = { FullText: FullText, decodePostings: decodePostings, addressHash: addressHash, queryGroups: queryGroups };
+  var api = { FullText: FullText, decodePostings: decodePostings, inflate: inflate, unpack: unpack, addressHash: addressHash, queryGroups: queryGroups };
   if (typeof module === 'object' && module.exports) { module.exports = api; return; }
   if (typeof window === 'undefined') return;
 

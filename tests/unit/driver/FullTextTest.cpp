@@ -1,6 +1,7 @@
 // The word store and the full-text index through the project's commands:
 // what a scan, an update, an edit and a save leave in the index.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <map>
@@ -20,6 +21,37 @@ namespace {
 namespace fs = std::filesystem;
 using test::ScanTestProject;
 
+// The JSON text of a script file of the index: its one string argument,
+// base 64 of raw deflate.
+std::string Unpack(const std::string& script) {
+  const size_t open = script.find('"');
+  const size_t close = script.rfind('"');
+  std::string bytes;
+  uint32_t bits = 0;
+  int count = 0;
+  for (size_t i = open + 1; i < close && script[i] != '='; ++i) {
+    static const std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    bits = (bits << 6) | static_cast<uint32_t>(kDigits.find(script[i]));
+    if ((count += 6) >= 8) bytes += static_cast<char>((bits >> (count -= 8)) & 255);
+  }
+  z_stream stream{};
+  EXPECT_EQ(inflateInit2(&stream, -15), Z_OK);
+  stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  std::string json;
+  int status = Z_OK;
+  while (status == Z_OK) {
+    char chunk[4096];
+    stream.next_out = reinterpret_cast<Bytef*>(chunk);
+    stream.avail_out = sizeof chunk;
+    status = inflate(&stream, Z_NO_FLUSH);
+    json.append(chunk, sizeof chunk - stream.avail_out);
+  }
+  EXPECT_EQ(status, Z_STREAM_END);
+  inflateEnd(&stream);
+  return json;
+}
+
 // The index as the search page reads it: every term with its link numbers.
 std::map<std::string, std::set<int>> ReadIndex(const std::string& database) {
   std::map<std::string, std::set<int>> terms;
@@ -27,8 +59,9 @@ std::map<std::string, std::set<int>> ReadIndex(const std::string& database) {
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     if (name[0] != 's') continue;
-    std::string text;
-    Env::Default().ReadFile(entry.path().string(), &text);
+    std::string script;
+    Env::Default().ReadFile(entry.path().string(), &script);
+    const std::string text = Unpack(script);
     // {"term":"postings",...}: terms and postings never hold a quote here.
     size_t at = text.find('{');
     while ((at = text.find('"', at)) != std::string::npos) {

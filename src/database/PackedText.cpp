@@ -1,0 +1,58 @@
+#include "database/PackedText.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace qm {
+namespace {
+
+// Level 3 keeps most of the gain of the default level at about a third of
+// its time: the index of a large site packs hundreds of megabytes per save.
+constexpr int kLevel = 3;
+
+bool Deflate(std::string_view text, std::vector<unsigned char>& packed) {
+  z_stream stream{};
+  if (deflateInit2(&stream, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  packed.resize(deflateBound(&stream, static_cast<uLong>(text.size())));
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = packed.data();
+  stream.avail_out = static_cast<uInt>(packed.size());
+  const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return done;
+}
+
+void AppendBase64(std::string& out, const std::vector<unsigned char>& bytes) {
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  out.reserve(out.size() + (bytes.size() + 2) / 3 * 4);
+  size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+    out += kDigits[v >> 18];
+    out += kDigits[(v >> 12) & 63];
+    out += kDigits[(v >> 6) & 63];
+    out += kDigits[v & 63];
+  }
+  if (i == bytes.size()) return;
+  const bool two = i + 2 == bytes.size();
+  const uint32_t v = (uint32_t{bytes[i]} << 16) | (two ? uint32_t{bytes[i + 1]} << 8 : 0);
+  out += kDigits[v >> 18];
+  out += kDigits[(v >> 12) & 63];
+  out += two ? kDigits[(v >> 6) & 63] : '=';
+  out += '=';
+}
+
+}  // namespace
+
+bool AppendPackedText(std::string& out, std::string_view text) {
+  std::vector<unsigned char> packed;
+  if (!Deflate(text, packed)) return false;
+  AppendBase64(out, packed);
+  return true;
+}
+
+}  // namespace qm
