@@ -157,6 +157,37 @@ TEST(CliAdd, OneFile) {
   EXPECT_THAT(other.err, HasSubstr("picture.png is not of a file type"));
 }
 
+// The next step after new and the search page after add are told on a
+// terminal only: a script reading stderr gets the summary lines alone, and
+// --quiet silences the hints on a terminal too.
+TEST(CliHints, OnlyOnATerminalAndNotWhenQuiet) {
+  Site site;
+  const std::string fresh = site.temp / "fresh/";
+  const std::vector<std::pair<std::string, std::vector<std::string>>> runs = {
+      {"next: quillmark-cli add " + fresh + "searchdb.js SITE_FOLDER", {"new", fresh}},
+      {"the search page: " + site.root + "search.html", {"add", site.db, site.root}},
+  };
+  for (const auto& [hint, args] : runs) {
+    SCOPED_TRACE(args[0]);
+    std::vector<std::string> quiet = args;
+    quiet.push_back("--quiet");
+    if (args[0] == "new") fs::remove_all(fresh);
+    test::TerminalCli quietTerminal(quiet);
+    EXPECT_EQ(quietTerminal.Wait(), 0) << quietTerminal.output();
+    EXPECT_THAT(quietTerminal.output(), Not(HasSubstr(hint)));
+
+    if (args[0] == "new") fs::remove_all(fresh);
+    const CliResult piped = RunCli(args);
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_THAT(piped.err, Not(HasSubstr(hint)));
+
+    if (args[0] == "new") fs::remove_all(fresh);
+    test::TerminalCli terminal(args);
+    EXPECT_EQ(terminal.Wait(), 0) << terminal.output();
+    EXPECT_THAT(terminal.output(), HasSubstr(hint));
+  }
+}
+
 TEST(CliAdd, TheSameFolderThroughASymbolicLinkIsNotAddedTwice) {
   Site site;
   const std::string link = site.temp / "link";

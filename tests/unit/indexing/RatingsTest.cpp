@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/Ascii.h"
 #include "support/CodePageGuard.h"
 #include "support/TempFolder.h"
 
@@ -248,8 +248,7 @@ TEST_F(RatingTest, BestOccurrenceOnGeneratedInput) {
     } else {
       const std::string word = words[random() % std::size(words)];
       const int32_t position = static_cast<int32_t>(random() % 5000);
-      std::string lower = word;
-      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const std::string lower = AsciiLower(word);
       const double rating = rating_.RateOccurrence(word, position);
       if (!rating_.Suppressed()) {
         const auto [at, fresh] = best.emplace(lower, rating);
