@@ -1,32 +1,52 @@
 'use strict';
-// Relevance of the full-text search on a real manual: 30 words that occur in
-// the text of only one or two pages, each searched alone; a word is found
-// when one of its pages is among the first ten results. Compares the search
-// page's full-text search (the index quillmark-cli wrote), its keyword
-// search alone (a project without the index) and MiniSearch over the same
-// page texts.
+// Relevance of the search page's full-text search on a real manual, beside
+// its keyword search alone (a project without the index), MiniSearch over
+// the same page texts and, when given its index folder, Pagefind (searched
+// in headless Chromium from a server on 127.0.0.1).
 //
-//   node relevance.js SITE_FOLDER NAME
+//   node relevance.js SITE_FOLDER NAME [PAGEFIND_FOLDER]
 //
-// Prints one line per tool: found N of 30, hit@1, hit@3, MRR@10.
+// The queries are drawn from the pages' own text by fixed rules, in the
+// order of a hash of the query (so neither the tools' results nor a person
+// pick them):
+//   rare       30 words of six letters or more (a-z, _) that occur in the
+//              text of one or two pages; those pages are expected.
+//   two words  10 adjacent word pairs of the text, both words of five
+//              letters or more and each in three pages or more, the pair in
+//              one or two pages; those pages are expected.
+//   misspelt   10 further rare words of seven letters or more with their two
+//              middle letters swapped, when that is no word of the manual.
+//   language   5 rare words per language (de, es, fr, ko) with a letter
+//              outside a-z, from pages of that language (only for a
+//              manual with such pages); the visitor's language is the
+//              page's. Japanese, written without spaces, is left out.
+// A query is found when an expected page is among the first ten results.
+// Prints per tool: hit@1, hit@3, MRR@10 and found of n, per kind and in all.
 
 const fs = require('fs');
 const path = require('path');
 const vm = require('vm');
+const http = require('http');
 const repo = path.resolve(__dirname, '../..');
 const engine = require(path.join(repo, 'data/Templates/Classic/qmktp.js'));
 const { FullText } = require(path.join(repo, 'data/Templates/Classic/qmkft.js'));
 
-const [site, name] = process.argv.slice(2);
-const QUERIES = 30;
+const [site, name, pagefindFolder] = process.argv.slice(2);
 
 function htmlFiles(dir, base = dir, out = []) {
   for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
     const p = path.join(dir, e.name);
-    if (e.isDirectory()) htmlFiles(p, base, out);
+    if (e.isDirectory()) { if (e.name !== 'searchdb-ft') htmlFiles(p, base, out); }
     else if (/\.html?$/.test(e.name) && e.name !== 'search.html') out.push(path.relative(base, p));
   }
   return out.sort();
+}
+
+// A page's characters in the encoding its <meta> names (UTF-8 by default).
+function readPage(file) {
+  const bytes = fs.readFileSync(file);
+  const m = bytes.subarray(0, 2048).toString('latin1').match(/charset=["']?([\w-]+)/i);
+  try { return new TextDecoder(m ? m[1] : 'utf-8').decode(bytes); } catch (e) { return bytes.toString('utf8'); }
 }
 
 // The text a visitor reads: no markup, no scripts or styles, references as
@@ -42,66 +62,196 @@ function hash(s) {
   for (let i = 0; i < s.length; i++) h = Math.imul(h ^ s.charCodeAt(i), 16777619);
   return h >>> 0;
 }
+const byHash = (a, b) => hash(a[0]) - hash(b[0]) || (a[0] < b[0] ? -1 : 1);
 
 const files = htmlFiles(site);
-const htmls = files.map(f => fs.readFileSync(path.join(site, f), 'utf8'));
+const htmls = files.map(f => readPage(path.join(site, f)));
+const langOf = htmls.map(h => ((h.match(/<html[^>]*\slang=["']?([\w-]+)/i) || [])[1] || '').toLowerCase().split('-')[0]);
+// The part of a page the indexing reads (IndexDepthLimit, 100 KB by
+// default; a little less here for safety) and the whole page.
+const headTexts = htmls.map(h => pageText(h.slice(0, 95000)).toLowerCase());
 const texts = htmls.map(pageText);
-// Words of six letters or more in one or two pages' text, as the pages
-// spell them (lower-cased), within the part of a page the indexing reads
-// (IndexDepthLimit, 100 KB by default; a little less here for safety).
-const pagesOf = new Map();
-htmls.forEach((h, i) => {
-  const seen = new Set(pageText(h.slice(0, 95000)).toLowerCase().match(/\b[a-z][a-z_]{5,}\b/g) || []);
-  for (const w of seen) { if (!pagesOf.has(w)) pagesOf.set(w, []); pagesOf.get(w).push(i); }
-});
-const all = new Map();
-texts.forEach((t, i) => { for (const w of new Set(t.toLowerCase().match(/\b[a-z][a-z_]{5,}\b/g) || [])) all.set(w, (all.get(w) || 0) + 1); });
-const queries = [...pagesOf].filter(([w, p]) => p.length <= 2 && all.get(w) === p.length)
-  .sort((a, b) => hash(a[0]) - hash(b[0])).slice(0, QUERIES)
-  .map(([w, p]) => ({ q: w, expect: new Set(p.map(i => files[i])) }));
 
-function report(tool, rankOf) {
-  let found = 0, h1 = 0, h3 = 0, mrr = 0;
-  const missed = [];
-  for (const { q, expect } of queries) {
-    const urls = rankOf(q).slice(0, 10);
-    const rank = urls.findIndex(u => expect.has(u));
-    if (rank < 0) { missed.push(q); continue; }
-    found++; if (rank === 0) h1++; if (rank < 3) h3++; mrr += 1 / (rank + 1);
+const ASCII_WORD = /\b[a-z][a-z_]{4,}\b/g;
+const ANY_WORD = /[\p{L}\p{M}][\p{L}\p{M}\p{N}_]*/gu;
+const NO_SPACES = /[\p{sc=Han}\p{sc=Hiragana}\p{sc=Katakana}]/u;
+
+// word -> page numbers, over the part that is indexed and over whole pages
+// (a word is rare only when no page holds it beyond the indexed part).
+function pagesByWord(list, re) {
+  const map = new Map();
+  list.forEach((t, i) => {
+    for (const w of new Set(t.match(re) || [])) { if (!map.has(w)) map.set(w, []); map.get(w).push(i); }
+  });
+  return map;
+}
+const headAscii = pagesByWord(headTexts, ASCII_WORD);
+const allAscii = pagesByWord(texts.map(t => t.toLowerCase()), ASCII_WORD);
+const rarePool = [...headAscii].filter(([w, p]) => w.length >= 6 && p.length <= 2 && (allAscii.get(w) || []).length === p.length)
+  .sort(byHash);
+
+const queries = [];
+const expectOf = p => new Set(p.map(i => files[i]));
+function add(kind, q, pages) { queries.push({ kind, q, expect: expectOf(pages), lang: langOf[pages[0]] }); }
+
+rarePool.slice(0, 30).forEach(([w, p]) => add('rare', w, p));
+
+// Pairs within one run of text: an element's start or end parts them.
+const pairs = new Map();
+htmls.forEach((h, i) => {
+  const t = h.slice(0, 95000).replace(/<(script|style)[\s\S]*?<\/\1>/gi, '\n|\n').replace(/<[^>]*>/g, '\n|\n').toLowerCase();
+  const re = /([a-z][a-z_]*)[ \t]+(?=([a-z][a-z_]*)\b)/g;
+  for (let m; (m = re.exec(t));) {
+    const a = m[1], b = m[2];
+    if (a.length < 5 || b.length < 5 || a === b || (m.index > 0 && /[\w&#]/.test(t[m.index - 1]))) continue;
+    if ((allAscii.get(a) || []).length < 3 || (allAscii.get(b) || []).length < 3) continue;
+    const key = a + ' ' + b;
+    if (!pairs.has(key)) pairs.set(key, new Set());
+    pairs.get(key).add(i);
   }
-  const n = queries.length;
-  console.log(`${name}\t${tool}\tfound ${found} of ${n}\thit@1 ${(h1 / n).toFixed(2)}\thit@3 ${(h3 / n).toFixed(2)}\tMRR@10 ${(mrr / n).toFixed(3)}` +
-    (missed.length ? `\tmissed: ${missed.slice(0, 8).join(' ')}` : ''));
+});
+const wholeText = texts.map(t => ' ' + (t.toLowerCase().match(/[a-z][a-z_]*/g) || []).join(' ') + ' ');
+const pairPool = [...pairs].filter(([, s]) => s.size <= 2).sort(byHash);
+for (let k = 0, taken = 0; k < pairPool.length && taken < 10; k++) {
+  const [pair, s] = pairPool[k];
+  if (wholeText.filter(t => t.includes(' ' + pair + ' ')).length !== s.size) continue;
+  add('two words', pair, [...s]);
+  taken++;
 }
 
-const db = engine.readDatabaseText(fs.readFileSync(path.join(site, 'searchdb.js'), 'utf8'));
-const decode = r => db.address(r);
+let typos = 0;
+for (const [w, p] of rarePool.slice(30)) {
+  if (typos === 10) break;
+  if (w.length < 7 || w.includes('_')) continue;
+  const m = Math.floor(w.length / 2);
+  if (w[m - 1] === w[m]) continue;
+  const typo = w.slice(0, m - 1) + w[m] + w[m - 1] + w.slice(m + 1);
+  if (allAscii.has(typo)) continue;
+  add('misspelt', typo, p);
+  typos++;
+}
 
-const ft = new FullText(engine);
-const folder = path.join(site, 'searchdb-ft');
-const sandbox = { qmkFullText: ft };
-ft.attach(db, file => {
-  const f = path.join(folder, file);
-  if (fs.existsSync(f)) vm.runInNewContext(fs.readFileSync(f, 'utf8'), sandbox); else ft.failed(file);
-}, null);
-if (ft.state !== 'ready') throw new Error('no usable full-text index in ' + folder);
-const index = new engine.Index(db);
-index.prepare();
+const langs = ['de', 'es', 'fr', 'ko'];
+if (langs.some(l => langOf.includes(l))) {
+  const lower = htmls.map(h => pageText(h.slice(0, 95000)).toLowerCase().normalize('NFC'));
+  const headAny = pagesByWord(lower, ANY_WORD);
+  const allAny = pagesByWord(texts.map(t => t.toLowerCase().normalize('NFC')), ANY_WORD);
+  for (const l of langs) {
+    [...headAny].filter(([w, p]) => [...w].length >= (l === 'ko' ? 3 : 6) && /[^\x00-\x7f]/.test(w) && !NO_SPACES.test(w) &&
+      p.length <= 2 && (allAny.get(w) || []).length === p.length && p.every(i => langOf[i] === l))
+      .sort(byHash).slice(0, 5).forEach(([w, p]) => add('language', w, p));
+  }
+}
 
-report('quillmark full text', q => {
-  const kw = index.search(q, 0);
-  let ids = null;
-  for (let i = 0; i < 10 && !ids; i++) ids = ft.search(q, 0, kw);
-  return Array.from(ids).map(decode);
-});
-report('quillmark keywords', q => Array.from(index.search(q, 0)).map(decode));
+const KINDS = ['rare', 'two words', 'misspelt', 'language'];
+function score(list) {
+  let found = 0, h1 = 0, h3 = 0, mrr = 0;
+  for (const r of list) {
+    if (r < 0) continue;
+    found++; if (r === 0) h1++; if (r < 3) h3++; mrr += 1 / (r + 1);
+  }
+  const n = list.length;
+  return { n, found, h1: h1 / n, h3: h3 / n, mrr: mrr / n };
+}
+function line(tool, kind, s) {
+  return `${name}\t${tool}\t${kind}\thit@1 ${s.h1.toFixed(2)}\thit@3 ${s.h3.toFixed(2)}\tMRR@10 ${s.mrr.toFixed(3)}\tfound ${s.found} of ${s.n}`;
+}
+// Ranks (or -1) of the first expected page in each query's first ten results.
+function report(tool, ranks) {
+  for (const kind of KINDS) {
+    const of = ranks.filter((r, i) => queries[i].kind === kind);
+    if (of.length) console.log(line(tool, kind, score(of)));
+  }
+  console.log(line(tool, 'all', score(ranks)));
+  const below = queries.map((q, i) => `${q.q}:${ranks[i] < 0 ? '-' : ranks[i] + 1}`).filter((t, i) => ranks[i] !== 0);
+  if (below.length && process.env.QMK_VERBOSE) console.log(`\tnot first (rank or -): ${below.join(', ')}`);
+}
+function rankOf(query, urls) {
+  return urls.slice(0, 10).findIndex(u => query.expect.has(u));
+}
 
-let MiniSearch = null;
-try { const m = require(path.join(repo, 'bench/search/node_modules/minisearch/dist/cjs/index.cjs')); MiniSearch = m.default || m; } catch (e) { /* not installed */ }
-if (MiniSearch) {
+function quillmark() {
+  const db = engine.readDatabaseText(fs.readFileSync(path.join(site, 'searchdb.js'), 'utf8'));
+  const ft = new FullText(engine);
+  const folder = path.join(site, 'searchdb-ft');
+  const sandbox = { qmkFullText: ft };
+  ft.attach(db, file => {
+    const f = path.join(folder, file);
+    if (fs.existsSync(f)) vm.runInNewContext(fs.readFileSync(f, 'utf8'), sandbox); else ft.failed(file);
+  }, null);
+  if (ft.state !== 'ready') throw new Error('no usable full-text index in ' + folder);
+  const index = new engine.Index(db);
+  index.prepare();
+  const addresses = q => Array.from(q).map(r => db.address(r));
+  report('quillmark', queries.map(query => {
+    ft.preferred = query.lang;
+    const kw = index.search(query.q, 0);
+    let ids = null;
+    for (let i = 0; i < 10 && !ids; i++) ids = ft.search(query.q, 0, kw);
+    return rankOf(query, addresses(ids));
+  }));
+  report('quillmark keywords', queries.map(query => rankOf(query, addresses(index.search(query.q, 0)))));
+}
+
+function minisearch() {
+  let MiniSearch = null;
+  try { const m = require(path.join(repo, 'bench/search/node_modules/minisearch/dist/cjs/index.cjs')); MiniSearch = m.default || m; } catch (e) { /* not installed */ }
+  if (!MiniSearch) { console.log(`${name}\tMiniSearch\tnot installed (npm ci in bench/search)`); return; }
   const ms = new MiniSearch({ fields: ['title', 'text'], storeFields: [] });
   ms.addAll(texts.map((t, i) => ({ id: i, title: (htmls[i].match(/<title>([^<]*)/i) || [])[1] || '', text: t })));
-  report('MiniSearch', q => ms.search(q, { boost: { title: 2 } }).map(r => files[r.id]));
-} else {
-  console.log(`${name}\tMiniSearch\tnot installed (npm ci in bench/search)`);
+  // Its documented search-as-you-type options: prefix and fuzzy matching.
+  report('MiniSearch', queries.map(query =>
+    rankOf(query, ms.search(query.q, { boost: { title: 2 }, prefix: true, fuzzy: 0.2 }).map(r => files[r.id]))));
 }
+
+// Pagefind's own search script in Chromium, its index served from
+// 127.0.0.1; one page per visitor language, since Pagefind loads the index
+// of the language of the page it runs in.
+async function pagefind() {
+  const { chromium } = require(path.join(repo, 'bench/search/node_modules/playwright-core'));
+  const server = http.createServer((req, res) => {
+    const url = decodeURIComponent(req.url.split('?')[0]);
+    const m = url.match(/^\/q\/([\w-]*)$/);
+    if (m) { res.setHeader('Content-Type', 'text/html'); res.end(`<!doctype html><html lang="${m[1]}"><body></body></html>`); return; }
+    const file = path.join(pagefindFolder, path.normalize(url.replace(/^\/pagefind\//, '/')));
+    if (!file.startsWith(pagefindFolder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) { res.statusCode = 404; res.end(); return; }
+    const type = { '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json' }[path.extname(file)];
+    if (type) res.setHeader('Content-Type', type);
+    res.end(fs.readFileSync(file));
+  });
+  await new Promise(r => server.listen(0, '127.0.0.1', r));
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const browser = await chromium.launch({ executablePath: process.env.QMK_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
+  const pages = new Map();
+  const ranks = [];
+  try {
+    for (const query of queries) {
+      if (!pages.has(query.lang)) {
+        const p = await browser.newPage();
+        await p.goto(`${base}/q/${query.lang || 'en'}`);
+        await p.evaluate(async () => { window.pf = await import('/pagefind/pagefind.js'); await window.pf.init(); });
+        pages.set(query.lang, p);
+      }
+      const urls = await pages.get(query.lang).evaluate(async q => {
+        const r = await window.pf.search(q);
+        const data = await Promise.all(r.results.slice(0, 10).map(x => x.data()));
+        return data.map(d => d.url);
+      }, query.q);
+      ranks.push(rankOf(query, urls.map(u => decodeURIComponent(u).replace(/^\//, '').replace(/(^|\/)$/, '$1index.html'))));
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  report('Pagefind', ranks);
+}
+
+(async () => {
+  console.log(`${name}\t${files.length} pages, ${queries.length} queries: ` +
+    KINDS.map(k => `${queries.filter(q => q.kind === k).length} ${k}`).join(', '));
+  if (process.env.QMK_VERBOSE) for (const q of queries) console.log(`\t${q.kind}\t${q.q}\t${[...q.expect].join(' ')}`);
+  quillmark();
+  minisearch();
+  if (pagefindFolder) await pagefind();
+  else console.log(`${name}\tPagefind\tnot installed (bench/compare_pagefind.sh installs it into bench/.peers)`);
+})().catch(e => { console.error(e); process.exit(1); });

@@ -15,7 +15,7 @@
 #include "platform/Shell.h"
 #include "platform/TempFiles.h"
 #include "ui/MainForm.h"
-#include "ui/MakerPages.h"
+#include "ui/dialogs/MakerPages.h"
 #include "ui/QtInteraction.h"
 
 int main(int argc, char** argv) {
@@ -25,10 +25,13 @@ int main(int argc, char** argv) {
   const std::string settingsPath = qm::AppSettingsPath();
   qm::LoadAppSettings(env, settingsPath, placement);
   if (!args.empty() && args.front() == "/uninstall") {
-    qm::OpenWebPage(qm::ui::kUninstallPage, qm::ui::kProductQuery);
+    qm::OpenWebPage(qm::kUninstallPage, qm::kProductQuery);
     return 0;
   }
 
+  // The new search engine dialog shows its preview with Qt WebEngine, which
+  // needs the shared OpenGL contexts chosen before the application exists.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(qm::kProgramTitle);
   qm::ui::QtInteraction interaction;

@@ -12,7 +12,8 @@ namespace qm {
 // templates and default settings are found in a build tree and an install alike.
 std::string ProgramFolder();
 
-// Overrides ProgramFolder (tests and the CLI's --data option); empty restores it.
+// Overrides ProgramFolder for tests that need a program folder of their own; an
+// empty folder restores the real one.
 void SetProgramFolderOverride(std::string_view folder);
 
 // The user's documents folder (XDG_DOCUMENTS_DIR, else $HOME) with a trailing

@@ -3,8 +3,9 @@
 #include <QFileDialog>
 #include <QStringList>
 
-#include "platform/Paths.h"
 #include "platform/Shell.h"
+#include "ui/dialogs/NewFrm.h"
+#include "ui/dialogs/SysDialogs.h"
 
 namespace qm::ui {
 
@@ -22,36 +23,31 @@ QString QtFilter(std::string_view pipeFilter) {
   return lines.join(";;");
 }
 
-bool BrowseForFolder(QWidget* owner, const QString& title, std::string& path, bool addSeparator) {
-  const QString start = QString::fromStdString(WithoutTrailingSeparator(path));
-  const QString chosen = QFileDialog::getExistingDirectory(owner, title, start);
-  if (chosen.isEmpty()) return false;
-  path = chosen.toStdString();
-  if (addSeparator) path = WithTrailingSeparator(path);
-  return true;
-}
-
 Choosers DefaultChoosers() {
   Choosers choosers;
   choosers.openFile = [](QWidget* owner, const QString& filter) -> std::optional<std::string> {
     const QString file = QFileDialog::getOpenFileName(owner, QString(), QString(), filter);
     if (file.isEmpty()) return std::nullopt;
-    return file.toStdString();
+    return QStringToPath(file);
   };
   choosers.saveFile = [](QWidget* owner, const QString& filter, const std::string& initial,
                          bool confirmOverwrite) -> std::optional<std::string> {
     const QFileDialog::Options options =
         confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
-    const QString file = QFileDialog::getSaveFileName(owner, QString(), QString::fromStdString(initial),
+    const QString file = QFileDialog::getSaveFileName(owner, QString(), PathToQString(initial),
                                                       filter, nullptr, options);
     if (file.isEmpty()) return std::nullopt;
-    return file.toStdString();
+    return QStringToPath(file);
   };
   choosers.browseForFolder = [](QWidget* owner, const QString& title,
                                 const std::string& initial) -> std::optional<std::string> {
     std::string path = initial;
     if (!BrowseForFolder(owner, title, path, true)) return std::nullopt;
     return path;
+  };
+  choosers.newSearchEngine = [](QWidget* owner, Project& project) {
+    TNewForm dialog(project, owner);
+    return dialog.exec() == QDialog::Accepted;
   };
   choosers.openDocument = [](const std::string& pathOrAddress) { OpenDocument(pathOrAddress); };
   return choosers;

@@ -1,6 +1,7 @@
-// The file and folder choosers of the window and its dialogs, and the
-// desktop's opener. They are held
-// as replaceable functions so that tests can answer them without a dialog.
+// The file and folder choosers of the window and its dialogs, the new search
+// engine dialog (which chooses a root folder, a file name and a template),
+// and the desktop's opener. They are held as replaceable functions so that
+// tests can answer them without a dialog.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,10 @@
 #include <QString>
 
 class QWidget;
+
+namespace qm {
+struct Project;
+}
 
 namespace qm::ui {
 
@@ -30,20 +35,20 @@ struct Choosers {
   std::function<std::optional<std::string>(QWidget* owner, const QString& title,
                                            const std::string& initial)>
       browseForFolder;
+  // Runs the new search engine dialog over `project`: true when the user
+  // confirmed it, and by then the project has been created and its database
+  // opened; false (cancelled) leaves the project as it was.
+  std::function<bool(QWidget* owner, Project& project)> newSearchEngine;
   // Opens a document, folder or web address with the desktop's program for it.
   std::function<void(const std::string& pathOrAddress)> openDocument;
 };
 
-// Choosers that show Qt's file dialogs.
+// Choosers that show Qt's file dialogs and the dialogs library's
+// TNewForm.
 Choosers DefaultChoosers();
 
 // A filter of "label|patterns|label|patterns..." pairs (patterns separated
 // by ";") in the form of Qt's file dialogs: "label (patterns)" lines.
 QString QtFilter(std::string_view pipeFilter);
-
-// Lets the user choose a folder, starting at `path` (its trailing separator
-// left out); on success stores the folder in `path`, with a trailing separator
-// when `addSeparator`, and returns true; cancelling leaves `path` unchanged.
-bool BrowseForFolder(QWidget* owner, const QString& title, std::string& path, bool addSeparator);
 
 }  // namespace qm::ui

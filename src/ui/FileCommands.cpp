@@ -8,7 +8,7 @@
 #include "driver/Templates.h"
 #include "platform/Interaction.h"
 #include "ui/MainForm.h"
-#include "ui/PendingDialogs.h"
+#include "ui/DialogCommands.h"
 
 namespace qm::ui {
 namespace {
@@ -45,13 +45,33 @@ void ShowOpenedDatabase(TMainForm& form, const std::string& path) {
   LetWindowRepaint(form);
   OpenDatabase(project, path);
   form.RefreshView(true);
-  form.SetDatabaseTitle();
+  AnnounceDamage(form);
   form.FileSaved();
+}
+
+void AnnounceDamage(TMainForm& form) {
+  Project& project = form.project();
+  if (project.Damage.damaged) {
+    const std::string backup = project.DatabaseFile + kBackupSuffix;
+    const std::string text =
+        DamageText(project) +
+        "\n\nOnly part of it could be read: saving it as it was read would lose the links that "
+        "could not be read.\n\nRepair it?\n\nYes: saving writes what could be read, after keeping "
+        "the original as " + backup + ".\nNo: the database is opened read-only and is not saved over.";
+    Interaction* ui = project.UI;
+    project.RepairAllowed =
+        ui != nullptr && ui->messageBox(MessageIcon::Warning, "Warning", text, MessageButtons::YesNo) ==
+                             MessageAnswer::Yes;
+  }
+  form.ShowWriteAccess();
 }
 
 void FileNewExecute(TMainForm& form) {
   if (!MaySetAsideChanges(form)) return;
-  if (!RunNewSearchEngineDialog(form)) return;
+  // The dialog creates the project and opens its database when confirmed;
+  // the window then opens it once more, as it does any database it shows.
+  const auto& newSearchEngine = form.choosers().newSearchEngine;
+  if (!newSearchEngine || !newSearchEngine(&form, form.project())) return;
   ShowOpenedDatabase(form, form.project().DatabaseFile);
 }
 
@@ -70,7 +90,7 @@ void FileSaveAsExecute(TMainForm& form) {
       form.choosers().saveFile(&form, QtFilter(kEngineFileFilter), project.DatabaseFile, true);
   if (!file) return;
   const bool saved = SaveDatabaseAs(project, *file);
-  form.SetDatabaseTitle();
+  form.ShowWriteAccess();
   if (saved) form.FileSaved();
 }
 
@@ -88,7 +108,7 @@ void FileBuildInExecute(TMainForm& form) {
       form.choosers().saveFile(&form, QtFilter(kEngineFileFilter), project.DatabaseFile, false);
   if (!file) return;
   const bool saved = ExportDatabase(project, *file);
-  form.SetDatabaseTitle();
+  form.ShowWriteAccess();
   if (saved) form.FileSaved();
 }
 

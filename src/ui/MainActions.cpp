@@ -84,6 +84,12 @@ std::vector<QAction*> MainActions::ProjectActions() const {
           SortByURL,   SortByCaption, SortByDescription, SortByKeys, PrjSetAction};
 }
 
+std::vector<QAction*> MainActions::ChangeActions() const {
+  return {FileSave,   FileImport, EditAdd,   EditDelete,  EditClear, EditModify,
+          AddSite,    UpdateBase, MoveToBegin, MoveToEnd, MoveUp,    MoveDown,
+          SortByCat,  SortByURL,  SortByCaption, SortByDescription, SortByKeys};
+}
+
 std::vector<QAction*> MainActions::All() const {
   std::vector<QAction*> all;
   for (const ActionEntry& entry : ActionTable()) all.push_back(this->*entry.member);

@@ -46,6 +46,9 @@ struct MainActions {
 
   // The project commands that Unlock enables, in the order it enables them.
   std::vector<QAction*> ProjectActions() const;
+  // The project commands that change the database or save it over its file:
+  // a database opened read-only keeps them off.
+  std::vector<QAction*> ChangeActions() const;
   // Every action, in the order of the action table.
   std::vector<QAction*> All() const;
 };

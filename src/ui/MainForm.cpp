@@ -18,7 +18,7 @@
 #include "ui/EditCommands.h"
 #include "ui/FileCommands.h"
 #include "ui/LinksTableModel.h"
-#include "ui/PendingDialogs.h"
+#include "ui/DialogCommands.h"
 
 namespace qm::ui {
 namespace {
@@ -334,7 +334,17 @@ void TMainForm::RefreshView(bool full) {
 }
 
 void TMainForm::SetDatabaseTitle() {
-  setWindowTitle(QString(kProgramTitle) + " - " + QString::fromStdString(project_.DatabaseFile));
+  QString title = QString(kProgramTitle) + " - " + QString::fromStdString(project_.DatabaseFile);
+  if (ReadOnly()) title += " (read-only)";
+  setWindowTitle(title);
+}
+
+bool TMainForm::ReadOnly() const { return project_.Damage.damaged && !project_.RepairAllowed; }
+
+void TMainForm::ShowWriteAccess() {
+  const bool writable = !ReadOnly();
+  for (QAction* action : actions_.ChangeActions()) action->setEnabled(writable);
+  SetDatabaseTitle();
 }
 
 void TMainForm::ShowProgress() {
@@ -355,8 +365,8 @@ WindowHooks TMainForm::Hooks() {
   WindowHooks hooks;
   hooks.databaseOpened = [this] {
     Unlock();
-    SetDatabaseTitle();
     RefreshView(true);
+    AnnounceDamage(*this);
   };
   hooks.showProgress = [this] { ShowProgress(); };
   hooks.closeProgress = [this] { CloseProgress(); };
@@ -391,7 +401,7 @@ void TMainForm::LinksViewSelectItem() {
 }
 
 void TMainForm::LinksViewColumnClick(int column) {
-  if (project_.CatView || ScanRunning()) return;
+  if (project_.CatView || ScanRunning() || ReadOnly()) return;
   static constexpr SortKey kKeys[] = {SortKey::Cat, SortKey::URL, SortKey::Caption,
                                       SortKey::Description, SortKey::Keys};
   if (column >= 1 && column <= 5) SortExecute(*this, kKeys[column - 1]);

@@ -56,8 +56,15 @@ class TMainForm : public QMainWindow {
   // Redraws the list in the current view mode: the category list is always
   // rebuilt; the links list is rebuilt when `full`, else refreshed in place.
   void RefreshView(bool full);
-  // The caption: the program title, " - " and DatabaseFile.
+  // The caption: the program title, " - " and DatabaseFile, and
+  // " (read-only)" after it when ReadOnly().
   void SetDatabaseTitle();
+  // True when the open database was found damaged and the user chose not to
+  // repair it: nothing may change it or save over it.
+  bool ReadOnly() const;
+  // Turns the commands that change the database off when ReadOnly(), on
+  // otherwise, and sets the title to match.
+  void ShowWriteAccess();
 
   // The hooks through which the command frames and the command line reach
   // the window.

@@ -170,6 +170,34 @@ test('the index and the database name the same links through add, delete and upd
   assert.equal(loadIndex(dir, other).state, 'off');
 });
 
+test('words are matched as readers type them: mistyped, as identifiers, as prefixes', { skip }, () => {
+  const dir = makeSite('Classic', {
+    'stat.html': page('Monitoring', 'The view pg_stat_activity shows one row per server process.'),
+    // The parts of the identifier, more often than on the page that holds it.
+    'parts.html': page('Parts', 'pg stat activity; the activity of pg and its stat; stat activity pg; activity stat.'),
+    'beer.html': page('Brewing', 'Zymurgy is the study of fermentation.'),
+    'ctor.html': page('Objects', 'A constructor builds the object.'),
+    'loans.html': page('Loans', 'The bank lends money.'),
+  }, 'matching');
+  const db = readDatabase(dir);
+  const ft = loadIndex(dir, db);
+  const first = q => nodeSearch(ft, q).map(r => db.url(r))[0];
+  const cases = [
+    ['pg_stat_activity', 'stat.html'],   // the whole identifier before its parts
+    ['zymrugy', 'beer.html'],            // two letters swapped
+    ['fermentaton', 'beer.html'],        // a letter left out
+    ['fermenttaion', 'beer.html'],       // two errors in a long word
+    ['zymurgy fermentaiton', 'beer.html'],
+    ['constructor', 'ctor.html'],        // a name the objects of the page's script have too
+    ['constr', 'ctor.html'],
+    ['lends', 'loans.html'],
+    ['lnedz', undefined],                // five letters: one error, not two
+    ['bank', 'loans.html'],
+    ['bnak', undefined],                 // too short to guess at
+  ];
+  for (const [q, want] of cases) assert.equal(first(q), want, q);
+});
+
 for (const T of TEMPLATE_NAMES) {
   test(`${T}: every word of a page is found, with an excerpt around it`, { skip }, async () => {
     const dir = makeSite(T, PAGES, 'page');

@@ -1,11 +1,13 @@
 // The file commands through the main window's actions: new, open (with the
 // question about unsaved changes), save, save as, import, export, show the
 // search, and damaged or hostile input.
+#include <QHeaderView>
 #include <QTest>
 #include <QTreeView>
 
 #include "WindowBench.h"
 #include "database/DatabaseFile.h"
+#include "database/DatabaseFormat.h"
 #include "platform/Env.h"
 #include "support/FaultyEnv.h"
 #include "support/LinkGenerator.h"
@@ -185,20 +187,168 @@ class FileCommandsTest : public QObject {
     QCOMPARE(bench.project.SavedFlag, savedAfter);
   }
 
-  void newMakesAProjectFromTheFirstTemplate() {
+  void newSearchEngine_data() {
+    QTest::addColumn<bool>("withChangedDatabase");
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("empty window, confirmed") << false << true;
+    QTest::newRow("changed database, confirmed") << true << true;
+    QTest::newRow("changed database, cancelled") << true << false;
+  }
+
+  void newSearchEngine() {
+    QFETCH(bool, withChangedDatabase);
+    QFETCH(bool, confirmed);
     WindowBench bench;
+    std::string old;
+    if (withChangedDatabase) {
+      old = bench.WriteDatabase("searchdb.js", {"All"}, {0, 0});
+      bench.Open(old);
+      bench.project.Base.Delete(0);
+      bench.form->FileChanged();
+      bench.ui.answers = {MessageAnswer::No};  // give the changes up
+    }
     qm::test::TempFolder root;
-    bench.folderAnswers = {root.path()};
+    bench.newAnswers = {confirmed ? std::optional<std::string>(root.path()) : std::nullopt};
     bench.form->Actions().FileNew->trigger();
-    QCOMPARE(bench.project.DatabaseFile, root / "searchdb.js");
-    QVERIFY(qm::Env::Default().FileExists(root / "searchdb.js"));
-    QVERIFY(qm::Env::Default().FileExists(root / "search.html"));
-    QCOMPARE(bench.form->windowTitle(), Title(root / "searchdb.js"));
+    QCOMPARE(bench.newDialogs, 1);
+    QCOMPARE(bench.ui.messages.size(), size_t(withChangedDatabase ? 1 : 0));
+    QCOMPARE(qm::Env::Default().FileExists(root / "searchdb.js"), confirmed);
+    if (confirmed) {
+      QCOMPARE(bench.project.DatabaseFile, root / "searchdb.js");
+      QVERIFY(qm::Env::Default().FileExists(root / "search.html"));
+      QCOMPARE(bench.form->windowTitle(), Title(root / "searchdb.js"));
+      QVERIFY(bench.form->Actions().EditAdd->isEnabled());
+      QVERIFY(bench.form->LinksView()->isVisible());
+      QVERIFY(bench.project.SavedFlag);
+      QCOMPARE(bench.form->StatusText(1), QString());
+    } else {
+      // Cancelled: the changed database stays, changed, in the window.
+      QCOMPARE(bench.project.DatabaseFile, old);
+      QCOMPARE(bench.form->windowTitle(), Title(old));
+      QCOMPARE(bench.project.Base.Count(), 1);
+      QVERIFY(!bench.project.SavedFlag);
+      QCOMPARE(bench.form->StatusText(1), QString("Changed"));
+    }
+  }
+
+  void newIsNotShownWhenTheChangesAreKept() {
+    WindowBench bench;
+    bench.Open(bench.WriteDatabase("searchdb.js", {"All"}, {0}));
+    bench.form->FileChanged();
+    bench.ui.answers = {MessageAnswer::Cancel};
+    bench.form->Actions().FileNew->trigger();
+    QCOMPARE(bench.newDialogs, 0);
+    QVERIFY(!bench.project.SavedFlag);
+  }
+
+  // Opening files that are not search databases, or only partly: the window
+  // stays usable and says what it found.
+  void hostileFilesOpen_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("links");
+    QTest::addColumn<bool>("damaged");
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i) binary.append(char((i * 7919) % 256));
+    QTest::newRow("binary garbage") << binary << 0 << false;
+    QTest::newRow("empty file") << QByteArray() << 0 << false;
+    QTest::newRow("picture header") << QByteArray("\xff\xd8\xff\xe0\0\x10JFIF\0", 12) << 0 << false;
+    QTest::newRow("links array cut off")
+        << QByteArray("//Settings\nvar cg=new Array('All');\nvar ln=new Array('0^a.html^A','0^b.html") << 2
+        << true;
+    QTest::newRow("quotes never closed") << QByteArray("var ln=new Array('''''''''''''''\n") << 1 << true;
+  }
+
+  void hostileFilesOpen() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, links);
+    QFETCH(bool, damaged);
+    WindowBench bench;
+    const std::string path = bench.temp.Write("searchdb.js", content.toStdString());
+    bench.openAnswers = {path};
+    bench.form->Actions().FileOpen->trigger();
+    QCOMPARE(bench.project.Base.Count(), links);
+    QCOMPARE(bench.form->Model()->rowCount(), links);
+    QCOMPARE(bench.ui.messages.size(), size_t(damaged ? 1 : 0));
+    QCOMPARE(bench.form->ReadOnly(), damaged);
+    QVERIFY(bench.form->Actions().FileOpen->isEnabled());
+    // Whatever was opened, saving never writes over it unasked.
+    bench.form->Actions().FileSave->trigger();
+    QCOMPARE(ReadFile(path), content.toStdString());
+  }
+
+  void aDamagedDatabaseIsAnnouncedAndStaysReadOnly() {
+    WindowBench bench;
+    const std::string path = bench.WriteDamagedDatabase("searchdb.js");
+    const std::string original = ReadFile(path);
+    bench.ui.answers = {MessageAnswer::No};
+    bench.Open(path);
+    QCOMPARE(bench.ui.messages.size(), size_t(1));
+    const auto& announced = bench.ui.messages[0];
+    QCOMPARE(announced.icon, qm::MessageIcon::Warning);
+    QCOMPARE(announced.buttons, qm::MessageButtons::YesNo);
+    QVERIFY(announced.text.rfind("The database file " + path + " is damaged (line ", 0) == 0);
+    QVERIFY(announced.text.find("would lose the links") != std::string::npos);
+    QVERIFY(announced.text.find(path + ".bak") != std::string::npos);
+    QCOMPARE(bench.form->windowTitle(), Title(path) + " (read-only)");
+    for (QAction* action : bench.form->Actions().ChangeActions()) {
+      QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+    }
+    QVERIFY(bench.form->Actions().FileSaveAs->isEnabled());
+    QVERIFY(bench.form->Actions().FilePreview->isEnabled());
+    QVERIFY(bench.form->Actions().ViewCat->isEnabled());
+    // Neither the shortcuts nor a column click reach the database.
+    QTest::keyClick(bench.form.get(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(bench.form->LinksView(), Qt::Key_Insert);
+    const std::vector<int> order = bench.LinkNumbers();
+    emit bench.form->LinksView()->header()->sectionClicked(3);
+    QCOMPARE(bench.LinkNumbers(), order);
+    QCOMPARE(ReadFile(path), original);
+    QVERIFY(!qm::Env::Default().FileExists(path + ".bak"));
+    QCOMPARE(bench.ui.messages.size(), size_t(1));
+    QVERIFY(bench.form->close());
+    QCOMPARE(bench.ui.messages.size(), size_t(1));
+  }
+
+  void repairingKeepsTheOriginalBeforeTheFirstSave() {
+    WindowBench bench;
+    const std::string path = bench.WriteDamagedDatabase("searchdb.js");
+    const std::string original = ReadFile(path);
+    bench.ui.answers = {MessageAnswer::Yes};
+    bench.Open(path);
+    QCOMPARE(bench.ui.messages.size(), size_t(1));
+    QCOMPARE(bench.form->windowTitle(), Title(path));
     QVERIFY(bench.form->Actions().EditAdd->isEnabled());
+    const int readLinks = bench.project.Base.Count();
+    bench.project.Base.Delete(0);
+    bench.form->FileChanged();
+    QTest::keyClick(bench.form.get(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(bench.project.SavedFlag);
-    // Cancelling the folder chooser changes nothing.
-    bench.form->Actions().FileNew->trigger();
-    QCOMPARE(bench.project.DatabaseFile, root / "searchdb.js");
+    QCOMPARE(ReadFile(path + ".bak"), original);
+    QVERIFY(!qm::CheckDatabaseBlock(ReadFile(path)).damaged);
+    qm::TBase saved;
+    saved.LoadFromFile(path, qm::Env::Default());
+    QCOMPARE(saved.Count(), readLinks - 1);
+    // The file is sound now: later saves neither ask nor touch the copy.
+    bench.project.Base.Delete(0);
+    bench.form->FileChanged();
+    bench.form->Actions().FileSave->trigger();
+    QVERIFY(bench.project.SavedFlag);
+    QCOMPARE(ReadFile(path + ".bak"), original);
+    QCOMPARE(bench.ui.messages.size(), size_t(1));
+  }
+
+  void saveAsLeavesTheDamagedFileAndEndsReadOnly() {
+    WindowBench bench;
+    const std::string path = bench.WriteDamagedDatabase("searchdb.js");
+    const std::string original = ReadFile(path);
+    bench.ui.answers = {MessageAnswer::No};
+    bench.Open(path);
+    const std::string copy = bench.temp / "copydb.js";
+    bench.saveAnswers = {copy};
+    bench.form->Actions().FileSaveAs->trigger();
+    QCOMPARE(bench.form->windowTitle(), Title(copy));
+    QVERIFY(bench.form->Actions().EditAdd->isEnabled());
+    QCOMPARE(ReadFile(path), original);
   }
 
   void linksWithCategoriesPastTheListShowEmptyNames() {

@@ -277,6 +277,40 @@ class MainFormTest : public QObject {
     QVERIFY(bench.form->isVisible());
   }
 
+  void commandLineAnnouncesADamagedDatabase_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("repaired");
+    QTest::newRow("read-only") << int(MessageAnswer::No) << false;
+    QTest::newRow("repair") << int(MessageAnswer::Yes) << true;
+  }
+
+  void commandLineAnnouncesADamagedDatabase() {
+    QFETCH(int, answer);
+    QFETCH(bool, repaired);
+    WindowBench bench;
+    const std::string db = bench.WriteDamagedDatabase("searchdb.js");
+    const std::string original = qm::test::ReadFile(db);
+    bench.ui.answers = {MessageAnswer(answer)};
+    qm::RunCommandLine(bench.project, {db, "update"}, bench.form->Hooks());
+    QVERIFY(bench.ui.messages.at(0).text.find(" is damaged (line ") != std::string::npos);
+    QCOMPARE(bench.form->ReadOnly(), !repaired);
+    QCOMPARE(bench.form->Actions().EditAdd->isEnabled(), repaired);
+    // Asked once; read-only, the update's save is refused with the damage
+    // named again; repaired, it keeps the original first.
+    int questions = 0;
+    for (const auto& message : bench.ui.messages) questions += message.buttons == qm::MessageButtons::YesNo;
+    QCOMPARE(questions, 1);
+    QCOMPARE(qm::Env::Default().FileExists(db + ".bak"), repaired);
+    if (repaired) {
+      QCOMPARE(qm::test::ReadFile(db + ".bak"), original);
+      QVERIFY(bench.project.SavedFlag);
+    } else {
+      QCOMPARE(qm::test::ReadFile(db), original);
+      QCOMPARE(bench.ui.messages.back().caption, std::string("Error"));
+      QVERIFY(bench.ui.messages.back().text.find("Saving has not completed.") != std::string::npos);
+    }
+  }
+
   void placementOffEveryScreenComesBack_data() {
     QTest::addColumn<QRect>("wanted");
     QTest::addColumn<QRect>("shown");

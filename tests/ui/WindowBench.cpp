@@ -6,9 +6,11 @@
 
 #include "database/DatabaseFile.h"
 #include "database/Addresses.h"
+#include "driver/Templates.h"
 #include "platform/Env.h"
 #include "ui/FileCommands.h"
 #include "ui/LinksTableModel.h"
+#include "ui/dialogs/NewFrm.h"
 
 namespace qm::test {
 namespace {
@@ -34,6 +36,15 @@ WindowBench::WindowBench() {
   };
   choosers.browseForFolder = [this](QWidget*, const QString&, const std::string&) {
     return Next(folderAnswers, {});
+  };
+  choosers.newSearchEngine = [this](QWidget*, Project& project) {
+    ++newDialogs;
+    const std::optional<std::string> root = Next(newAnswers, {});
+    if (!root) return false;
+    const std::vector<std::string> templates = ListTemplates(*project.FileSystem, project.TemplatesFolder);
+    if (templates.empty()) return false;
+    CreateSearchEngine(project, *root, templates.front(), project.DatabaseName);
+    return true;
   };
   choosers.openDocument = [this](const std::string& path) { opened.push_back(path); };
   form = std::make_unique<ui::TMainForm>(project, placement, choosers);
@@ -64,6 +75,15 @@ std::string WindowBench::WriteDatabase(const std::string& name,
   SilentInteraction silent;
   if (!SaveDatabaseFile(path, project.Markers, cat, base, silent, Env::Default())) return {};
   return path;
+}
+
+std::string WindowBench::WriteDamagedDatabase(const std::string& name) {
+  std::string file = ReadFile(WriteDatabase(name, {"All"}, {0, 0, 0}));
+  const size_t ds = file.find("var ds=new Array(");
+  const size_t firstElement = file.find("''", ds);
+  if (ds == std::string::npos || firstElement == std::string::npos) return {};
+  file.erase(firstElement, 3);  // '', and the comma after it
+  return temp.Write(name, file);
 }
 
 void WindowBench::Open(const std::string& path) { ui::ShowOpenedDatabase(*form, path); }

@@ -36,6 +36,10 @@ class WindowBench {
   // returns its path.
   std::string WriteDatabase(const std::string& name, const std::vector<std::string>& categories,
                             const std::vector<int>& linkCats);
+  // Writes a database file of three links whose descriptions array lost an
+  // element, as a hand edit may leave it: the reader gives the links, but
+  // saving what it gave would change the file. Returns its path.
+  std::string WriteDamagedDatabase(const std::string& name);
   // Opens a database in the window as the Open command does.
   void Open(const std::string& path);
   // Selects exactly these rows of the list.
@@ -55,6 +59,11 @@ class WindowBench {
   std::deque<std::optional<std::string>> openAnswers;    // openFile
   std::deque<std::optional<std::string>> saveAnswers;    // saveFile
   std::deque<std::optional<std::string>> folderAnswers;  // browseForFolder
+  // The new search engine dialog: the root folder confirmed with the first
+  // template and the proposed file name, as its OK does, or nullopt for
+  // Cancel. Each call is counted.
+  std::deque<std::optional<std::string>> newAnswers;
+  int newDialogs = 0;
   std::vector<bool> saveConfirmsOverwrite;               // per saveFile call
   std::vector<std::string> opened;                       // openDocument calls
   std::unique_ptr<ui::TMainForm> form;

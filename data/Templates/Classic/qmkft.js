@@ -189,7 +189,7 @@
     this.shards = {};       // shard number -> {term: postings}
     this.textFiles = {};    // text file number -> [texts]
     this.pending = {};      // file name -> true while it loads
-    this.cache = {};        // term -> decoded postings
+    this.cache = Object.create(null);  // term -> decoded postings ("constructor" is a term too)
     this.load = null;       // function (file) that loads one file
     this.onUpdate = null;   // called when a file arrived
     this.db = null;
@@ -255,7 +255,7 @@
   };
 
   // The postings of a term, null while its shard is loading.
-  FullText.prototype.postings = function (term, prefix, missing) {
+  FullText.prototype.postings = function (term, prefix, missing, fuzzy) {
     var nums = this.shardsFor(term, prefix), lists = [], self = this;
     for (var i = 0; i < nums.length; i++) {
       var shard = this.shards[nums[i]];
@@ -265,6 +265,16 @@
       } else if (Object.prototype.hasOwnProperty.call(shard, term)) lists.push(term);
     }
     if (missing.length) return null;
+    var weight = 1;
+    if (!lists.length && fuzzy) {
+      // A word no page holds stands for the words of its shard one or two
+      // typing errors away (their matches count less).
+      var near = this.nearTerms(term, missing);
+      if (near === null) return null;
+      lists = near.terms;
+      nums = near.nums;
+      weight = near.weight;
+    }
     // A prefix stands for its most frequent completions.
     return lists.map(function (t) {
       var hit = self.cache[t];
@@ -272,18 +282,64 @@
         var n = nums.filter(function (x) { return self.shards[x] && Object.prototype.hasOwnProperty.call(self.shards[x], t); })[0];
         hit = self.cache[t] = decodePostings(self.shards[n][t]);
       }
-      return hit;
+      return weight === 1 ? hit : { ids: hit.ids, scores: hit.scores, weight: weight };
     }).sort(function (a, b) { return b.ids.length - a.ids.length; }).slice(0, 40);
   };
 
+  // The terms of `word`'s shard closest to it by editing distance (letters
+  // added, dropped, replaced or two neighbours swapped): one edit for words
+  // of five to seven letters, up to two for longer ones; none for shorter
+  // words, where a single edit makes too many other words. `weight` is what
+  // their matches count.
+  FullText.prototype.nearTerms = function (word, missing) {
+    var chars = Array.from(word), most = chars.length >= 8 ? 2 : chars.length >= 5 ? 1 : 0;
+    var nums = this.shardsFor(word, false), best = most + 1, terms = [];
+    for (var i = 0; i < nums.length && most > 0; i++) {
+      var shard = this.shards[nums[i]];
+      if (!shard) { missing.push('s' + nums[i] + '.js'); continue; }
+      for (var t in shard) {
+        var d = editDistance(chars, t, best + 1);
+        if (d > most) continue;
+        if (d < best) { best = d; terms = []; }
+        if (d === best) terms.push(t);
+      }
+    }
+    if (missing.length) return null;
+    if (best > most) return { terms: [], nums: nums, weight: 0 };
+    return { terms: terms, nums: nums, weight: best === 1 ? 0.7 : 0.5 };
+  };
+
+  // Editing distance between the characters `a` and the string `b` with
+  // neighbours' swaps counting one, or `limit` when it is `limit` or more.
+  function editDistance(a, b, limit) {
+    var bc = Array.from(b), n = a.length, m = bc.length;
+    if (Math.abs(n - m) >= limit) return limit;
+    var prev2 = null, prev = [], cur;
+    for (var j = 0; j <= m; j++) prev[j] = j;
+    for (var i = 1; i <= n; i++) {
+      cur = [i];
+      var low = i;
+      for (var k = 1; k <= m; k++) {
+        var v = Math.min(prev[k] + 1, cur[k - 1] + 1, prev[k - 1] + (a[i - 1] === bc[k - 1] ? 0 : 1));
+        if (prev2 && i > 1 && k > 1 && a[i - 1] === bc[k - 2] && a[i - 2] === bc[k - 1]) v = Math.min(v, prev2[k - 2] + 1);
+        cur[k] = v;
+        if (v < low) low = v;
+      }
+      if (low >= limit) return limit;
+      prev2 = prev;
+      prev = cur;
+    }
+    return Math.min(prev[m], limit);
+  }
+
   // Score of each link for one word: BM25's idf times the stored part; a
   // prefix keeps the best of its completions.
-  FullText.prototype.wordScores = function (word, prefix, missing) {
-    var lists = this.postings(word, prefix, missing);
+  FullText.prototype.wordScores = function (word, prefix, missing, fuzzy) {
+    var lists = this.postings(word, prefix, missing, fuzzy);
     if (lists === null) return null;
     var n = this.info.links, k1 = this.info.k1 || 1.2, out = new Map();
     lists.forEach(function (p) {
-      var df = p.ids.length, idf = Math.log(1 + (n - df + 0.5) / (df + 0.5));
+      var df = p.ids.length, idf = Math.log(1 + (n - df + 0.5) / (df + 0.5)) * (p.weight || 1);
       for (var i = 0; i < p.ids.length; i++) {
         var s = idf * p.scores[i] / 63 * (k1 + 1), old = out.get(p.ids[i]);
         if (old === undefined || s > old) out.set(p.ids[i], s);
@@ -326,16 +382,22 @@
 
   FullText.prototype.groupScores = function (g, missing) {
     var last = g.parts.length - 1, self = this, maps = [];
+    // A word written alone may be mistyped; the parts of an identifier
+    // are taken as written.
+    var fuzzy = last === 0 && !g.phrase;
     for (var i = 0; i <= last; i++) {
-      var s = this.wordScores(g.parts[i], g.prefix && i === last, missing);
+      var s = this.wordScores(g.parts[i], g.prefix && i === last, missing, fuzzy);
       if (s !== null) maps.push(s);
     }
     var all = maps.length ? intersect(maps) : null;
     if (g.parts.length > 1 && !g.phrase) {
-      var joined = this.wordScores(g.parts.join(''), g.prefix, missing);
+      // The parts written as one word ("pgstatreportstat" for
+      // pg_stat_report_stat) mark the pages that hold the whole identifier:
+      // its score adds to theirs.
+      var joined = this.wordScores(g.parts.join(''), g.prefix, missing, false);
       if (joined !== null) {
         all = all || new Map();
-        joined.forEach(function (v, id) { var o = all.get(id); if (o === undefined || v > o) all.set(id, v); });
+        joined.forEach(function (v, id) { all.set(id, (all.get(id) || 0) + v); });
       }
     }
     if (missing.length) return null;

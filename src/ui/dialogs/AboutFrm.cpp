@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "driver/Project.h"
-#include "ui/dialogs/HelpCommands.h"
+#include "ui/dialogs/MakerPages.h"
 
 namespace qm {
 namespace {

@@ -6,16 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "ui/dialogs/MakerPages.h"
+
 class QWidget;
 
 namespace qm {
-
-inline constexpr const char* kProgramVersion = "10.2.0";
-inline constexpr const char* kManualFileName = "QuillmarkManual.pdf";
-inline constexpr const char* kMakerHomePage = "https://www.dorvel.example/";
-inline constexpr const char* kMakerDownloadPage = "https://www.dorvel.example/quillmark/download/";
-// Names the product, its edition and the program version for the maker's pages.
-inline constexpr const char* kProductQuery = "?prd=qml&v=10.2.0";
 
 // Opens a path or address with the desktop.
 using DocumentOpener = std::function<void(const std::string&)>;

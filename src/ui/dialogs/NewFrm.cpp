@@ -42,6 +42,15 @@ int PlaceRow(QLabel* label, QWidget* field, int top) {
 
 }  // namespace
 
+void CreateSearchEngine(Project& project, const std::string& root, const std::string& templateName,
+                        const std::string& databaseName) {
+  // A root typed without its trailing separator still names the folder the
+  // template is copied into, and the database is opened there.
+  const std::string folder = WithTrailingSeparator(root);
+  CreateProject(project, folder, templateName);
+  OpenDatabase(project, folder + databaseName);
+}
+
 TNewForm::TNewForm(Project& project, QWidget* parent)
     : QDialog(parent), project_(project), preview_(project) {
   ChooseFolder = [this](const QString& title, std::string& path) {
@@ -191,11 +200,8 @@ void TNewForm::OkButtonClick() {
   if (!OkButton->isEnabled() || index < 0) return;
   // Questions asked while copying stand alone on the screen.
   hide();
-  // A root typed without its trailing separator still names the folder the
-  // template is copied into, and the database is opened there.
-  const std::string root = WithTrailingSeparator(QStringToPath(PathEdit->text()));
-  CreateProject(project_, root, QStringToPath(TemplateComboBox->itemText(index)));
-  OpenDatabase(project_, root + QStringToPath(DBNameEdit->text()));
+  CreateSearchEngine(project_, QStringToPath(PathEdit->text()),
+                     QStringToPath(TemplateComboBox->itemText(index)), QStringToPath(DBNameEdit->text()));
   accept();
 }
 

@@ -25,6 +25,12 @@ struct Project;
 
 inline constexpr const char* kNoTemplateMessage = "No search engine template is installed in %1";
 
+// What confirming the dialog does: copies the template `templateName` into
+// `root` (CreateProject; a separator is appended when `root` has none) and
+// opens `root` + `databaseName` as the current database.
+void CreateSearchEngine(Project& project, const std::string& root, const std::string& templateName,
+                        const std::string& databaseName);
+
 class TNewForm : public QDialog {
   Q_OBJECT
 

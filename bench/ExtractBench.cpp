@@ -3,7 +3,7 @@
 // settings files of data/, and the parts it is made of.
 //
 //   bench/get_corpus.sh        # installs postgresql-doc-15 (optional)
-//   cmake --build build --target extract_bench && build/bench/extract_bench
+//   cmake --build build --target ExtractBench && build/bench/ExtractBench
 #include <benchmark/benchmark.h>
 
 #include <string>

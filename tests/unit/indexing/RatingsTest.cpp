@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "code_page_guard.h"
+#include "support/CodePageGuard.h"
 #include "support/TempFolder.h"
 
 namespace qm {

@@ -5,7 +5,7 @@
 // PostgreSQL HTML manual (bench/get_corpus.sh installs it), else a generated
 // corpus of similar pages.
 //
-//   cmake --build build --target tokenizer_bench && build/bench/tokenizer_bench
+//   cmake --build build --target TokenizerBench && build/bench/TokenizerBench
 #include <benchmark/benchmark.h>
 
 #include <string>

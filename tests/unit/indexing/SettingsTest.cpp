@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "code_page_guard.h"
+#include "support/CodePageGuard.h"
 #include "indexing/ProgramSettings.h"
 #include "indexing/RatingSettings.h"
 #include "indexing/SettingsCache.h"

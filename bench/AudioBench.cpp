@@ -1,7 +1,7 @@
 // Reading the tags of many local audio files: files per second, and the
 // windows each file costs (the readers promise at most two: the first 40,960
 // bytes and one window at the end).
-//   build/bench/audio_bench
+//   build/bench/AudioBench
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

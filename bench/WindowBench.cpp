@@ -3,7 +3,7 @@
 // The counters say how many cell texts the list fetched from the model for
 // each: only the rows on screen are read, whatever the database's size.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/window_bench
+//   QT_QPA_PLATFORM=offscreen build/bench/WindowBench
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

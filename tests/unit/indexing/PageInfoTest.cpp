@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "code_page_guard.h"
+#include "support/CodePageGuard.h"
 #include "database/Addresses.h"
 #include "indexing/HTMLParser.h"
 #include "indexing/PageMeta.h"

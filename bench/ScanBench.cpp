@@ -7,7 +7,7 @@
 // The trees are generated once under $TMPDIR (or /tmp) and kept for later
 // runs: quillmark-scan-bench-<files>/, 100 pages a folder, 10 folders a level.
 //
-//   cmake --build build --target scan_bench && build/bench/scan_bench
+//   cmake --build build --target ScanBench && build/bench/ScanBench
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

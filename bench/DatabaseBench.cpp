@@ -5,13 +5,13 @@
 // (Linux: VmHWM, reset through /proc/self/clear_refs), per_file that peak
 // divided by the file's size.
 //
-//   database_bench                          generate a file in $TMPDIR and run
-//   database_bench --make=PATH              only write the file
-//   database_bench --load=PATH              load it once and end, and
-//   database_bench --save=PATH              load it, save it once and end
+//   DatabaseBench                          generate a file in $TMPDIR and run
+//   DatabaseBench --make=PATH              only write the file
+//   DatabaseBench --load=PATH              load it once and end, and
+//   DatabaseBench --save=PATH              load it, save it once and end
 //                                           (whole-process figures, e.g. with
 //                                           /usr/bin/time -v)
-//   QUILLMARK_BENCH_DB=PATH database_bench  use that file instead
+//   QUILLMARK_BENCH_DB=PATH DatabaseBench  use that file instead
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "code_page_guard.h"
+#include "support/CodePageGuard.h"
 #include "platform/Unicode.h"
 #include "support/TempFolder.h"
 

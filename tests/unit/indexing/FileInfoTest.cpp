@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "code_page_guard.h"
+#include "support/CodePageGuard.h"
 #include "database/Addresses.h"
 #include "support/FaultyEnv.h"
 #include "support/ScriptedInteraction.h"
