@@ -41,14 +41,28 @@ function makeSite(dir, n) {
 
 function du(dir) { return parseInt(execFileSync('du', ['-sb', dir]).toString(), 10); }
 function count(dir) { return fs.readdirSync(dir).length; }
-function seconds(f) { const t = process.hrtime.bigint(); f(); return Number(process.hrtime.bigint() - t) / 1e9; }
+// Runs a program: its wall time, and under GNU time (when installed) the
+// processor time it used (user and system, all threads) and its peak memory.
+// On a shared machine the processor time is the figure that compares.
+function measure(program, args, stdio) {
+  const report = path.join(work, 'time.txt');
+  const gnuTime = fs.existsSync('/usr/bin/time');
+  const t = process.hrtime.bigint();
+  if (gnuTime) execFileSync('/usr/bin/time', ['-f', '%U %S %M', '-o', report, program, ...args], { stdio });
+  else execFileSync(program, args, { stdio });
+  const wall = Number(process.hrtime.bigint() - t) / 1e9;
+  if (!gnuTime) return { wall, cpu: NaN, mb: NaN };
+  const [user, sys, kb] = fs.readFileSync(report, 'utf8').trim().split('\n').pop().split(' ').map(Number);
+  return { wall, cpu: user + sys, mb: kb / 1024 };
+}
+function timing(m) { return `${m.wall.toFixed(1)} s (processor ${m.cpu.toFixed(1)} s, peak ${m.mb.toFixed(0)} MB)`; }
 function mb(b) { return (b / 1048576).toFixed(1) + ' MB'; }
 
 function quillmark(site) {
   execFileSync(cli, ['--quiet', 'new', site, '--template', 'Classic']);
   fs.writeFileSync(path.join(site, 'set.xml'),
     fs.readFileSync(path.join(repo, 'data/set.xml'), 'utf8').replace(/<Extensions value="[^"]*"\/>/, '<Extensions value="html"/>'));
-  return seconds(() => execFileSync(cli, ['--quiet', 'add', path.join(site, 'searchdb.js'), site], { stdio: 'inherit' }));
+  return measure(cli, ['--quiet', 'add', path.join(site, 'searchdb.js'), site], 'inherit');
 }
 
 async function browser(site) {
@@ -98,7 +112,8 @@ async function browser(site) {
   const db = fs.statSync(path.join(big, 'searchdb.js')).size;
   const ft = path.join(big, 'searchdb-ft');
   console.log(`pages: ${N}, ${mb(pageBytes)}`);
-  console.log(`quillmark add: ${N / 10} pages ${tSmall.toFixed(1)} s, ${N} pages ${tBig.toFixed(1)} s (ratio ${(tBig / tSmall).toFixed(1)} for 10x the pages)`);
+  console.log(`quillmark add: ${N / 10} pages ${timing(tSmall)}, ${N} pages ${timing(tBig)} ` +
+    `(ratio ${(tBig.wall / tSmall.wall).toFixed(1)} wall, ${(tBig.cpu / tSmall.cpu).toFixed(1)} processor for 10x the pages)`);
   console.log(`quillmark: searchdb.js ${mb(db)}, full-text index ${mb(du(ft))} in ${count(ft)} files, word store ${mb(fs.statSync(path.join(big, 'searchdb.words')).size)}`);
 
   const pagefind = (() => {
@@ -108,10 +123,10 @@ async function browser(site) {
     } catch (e) { return ''; }
   })();
   if (pagefind) {
-    const t = seconds(() => execFileSync(pagefind, ['--site', big, '--output-subdir', 'pagefind'], { stdio: 'ignore' }));
+    const t = measure(pagefind, ['--site', big, '--output-subdir', 'pagefind'], 'ignore');
     const pf = path.join(big, 'pagefind');
-    console.log(`pagefind: ${t.toFixed(1)} s, index ${mb(du(pf))} in ${execFileSync('find', [pf, '-type', 'f']).toString().trim().split('\n').length} files ` +
-      `(quillmark ${(t / tBig).toFixed(1)}x faster, index ${(du(ft) / du(pf)).toFixed(2)}x of pagefind's)`);
+    console.log(`pagefind: ${timing(t)}, index ${mb(du(pf))} in ${execFileSync('find', [pf, '-type', 'f']).toString().trim().split('\n').length} files ` +
+      `(quillmark ${(t.wall / tBig.wall).toFixed(1)}x faster by wall time, ${(t.cpu / tBig.cpu).toFixed(1)}x by processor time, index ${(du(ft) / du(pf)).toFixed(2)}x of pagefind's)`);
   } else {
     console.log('pagefind: not installed (bench/compare_pagefind.sh installs it into bench/.peers)');
   }

@@ -47,6 +47,35 @@ std::vector<std::string> SplitTabs(std::string_view line) {
   return parts;
 }
 
+// The lines of one entry.
+void AppendPage(std::string& out, const std::string& url, const PageWords& page) {
+  out += '@';
+  AppendFlat(out, url);
+  out += "\nk";
+  for (size_t i = 0; i < page.Keys.size(); ++i) {
+    if (i > 0) out += '\t';
+    AppendFlat(out, page.Keys[i]);
+  }
+  out += '\n';
+  if (!page.Language.empty()) {
+    out += 'l';
+    AppendFlat(out, page.Language);
+    out += '\n';
+  }
+  out += 't';
+  AppendFlat(out, page.Text);
+  out += '\n';
+  for (const PageWord& word : page.Words) {
+    out += 'w';
+    AppendFlat(out, word.Word);
+    out += '\t';
+    out += std::to_string(word.Count);
+    out += '\t';
+    out += std::to_string(std::llround(word.Rating * 100.0));
+    out += '\n';
+  }
+}
+
 }  // namespace
 
 std::string WordStore::PathFor(const std::string& databaseFile) {
@@ -108,35 +137,20 @@ bool WordStore::Load(const std::string& path, Env& env) {
 }
 
 bool WordStore::Save(const std::string& path, Env& env) const {
-  std::string out(kHeader);
-  for (const auto& [url, page] : pages_) {
-    out += '@';
-    AppendFlat(out, url);
-    out += "\nk";
-    for (size_t i = 0; i < page.Keys.size(); ++i) {
-      if (i > 0) out += '\t';
-      AppendFlat(out, page.Keys[i]);
+  // The store of a large site runs to hundreds of megabytes: it goes out in
+  // pieces rather than as one string.
+  return env.WriteFileStreamed(path, [this](WritableFile& file) {
+    constexpr size_t kPiece = 1 << 20;
+    std::string out(kHeader);
+    for (const auto& [url, page] : pages_) {
+      AppendPage(out, url, page);
+      if (out.size() >= kPiece) {
+        if (!file.Append(out)) return false;
+        out.clear();
+      }
     }
-    out += '\n';
-    if (!page.Language.empty()) {
-      out += 'l';
-      AppendFlat(out, page.Language);
-      out += '\n';
-    }
-    out += 't';
-    AppendFlat(out, page.Text);
-    out += '\n';
-    for (const PageWord& word : page.Words) {
-      out += 'w';
-      AppendFlat(out, word.Word);
-      out += '\t';
-      out += std::to_string(word.Count);
-      out += '\t';
-      out += std::to_string(std::llround(word.Rating * 100.0));
-      out += '\n';
-    }
-  }
-  return env.WriteFile(path, out);
+    return file.Append(out);
+  });
 }
 
 bool KeysEditedByHand(const KeyList& linkKeys, const PageWords& words) {

@@ -271,11 +271,15 @@ bool Env::CopyFile(const std::string& from, const std::string& to) {
 }
 
 bool Env::WriteFile(const std::string& path, std::string_view contents) {
+  return WriteFileStreamed(path, [contents](WritableFile& file) { return file.Append(contents); });
+}
+
+bool Env::WriteFileStreamed(const std::string& path, const std::function<bool(WritableFile&)>& produce) {
   const std::string temp = path + "~copy~";
   DeleteFile(temp);  // a leftover of an interrupted write
   auto file = NewWritableFile(temp);
   if (!file) return false;
-  bool ok = file->Append(contents) && file->Sync();
+  bool ok = produce(*file) && file->Sync();
   ok = file->Close() && ok;
   if (ok) ok = RenameFile(temp, path);
   if (!ok) DeleteFile(temp);

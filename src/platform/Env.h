@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,6 +109,10 @@ class Env {
   // new bytes go to a temporary file beside it first, so a failed write
   // leaves the old file as it was. False when any step failed.
   bool WriteFile(const std::string& path, std::string_view contents);
+  // As WriteFile, for contents too large to hold at once: `produce` appends
+  // them to the temporary file piece by piece and returns false when it
+  // failed, which leaves the old file as it was.
+  bool WriteFileStreamed(const std::string& path, const std::function<bool(WritableFile&)>& produce);
 
   // Creates the folder `path` and any missing parents (CreateFolder for each).
   // True when it is a folder afterwards; an empty path names the current

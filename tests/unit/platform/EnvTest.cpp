@@ -101,6 +101,26 @@ TEST(Env, CopyFileReplacesTheTargetAndLeavesNoTemporaryFile) {
   EXPECT_EQ(ReadFile(temp / "fresh.js"), "new content");
 }
 
+TEST(Env, AStreamedWriteReplacesTheFileOnlyWhenEveryPieceWasWritten) {
+  TempFolder temp;
+  Env& env = Env::Default();
+  const std::string target = temp.Write("store.words", "old content");
+  auto pieces = [](bool failAtTheEnd) {
+    return [failAtTheEnd](WritableFile& file) {
+      for (int i = 0; i < 3; ++i) {
+        if (!file.Append("piece " + std::to_string(i) + "\n")) return false;
+      }
+      return !failAtTheEnd;
+    };
+  };
+  EXPECT_FALSE(env.WriteFileStreamed(target, pieces(true)));
+  EXPECT_EQ(ReadFile(target), "old content");
+  EXPECT_FALSE(FileExists(target + "~copy~"));
+  EXPECT_TRUE(env.WriteFileStreamed(target, pieces(false)));
+  EXPECT_EQ(ReadFile(target), "piece 0\npiece 1\npiece 2\n");
+  EXPECT_FALSE(FileExists(target + "~copy~"));
+}
+
 TEST(Env, NeverWritesThroughASymbolicLink) {
   TempFolder temp;
   Env& env = Env::Default();
