@@ -54,6 +54,7 @@
 
   // Called by meta.js.
   FullText.prototype.meta = function (info) {
+    delete this.pending['meta.js'];
     this.info = info;
     var ok = info && info.version === 1 && this.db && info.links === this.db.count &&
       info.hash === addressHash(this.db);
