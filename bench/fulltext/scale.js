@@ -9,6 +9,8 @@
 // a query (with the index files it needs loaded) and a later keystroke.
 //
 //   node scale.js QUILLMARK_CLI WORK_FOLDER N
+//   node scale.js --page SITE_FOLDER N    the search page's timings alone, on a
+//                                         site this script generated before
 
 const fs = require('fs');
 const path = require('path');
@@ -101,7 +103,13 @@ async function browser(site) {
   return { ready, first, bytes, next, keystroke, rare, found };
 }
 
+function printPage(r) {
+  console.log(`search page from file://: ready ${r.ready.toFixed(0)} ms; first query ${r.first.toFixed(1)} ms loading ${(r.bytes / 1024).toFixed(0)} KB; ` +
+    `second word ${r.next.toFixed(1)} ms; later keystroke ${r.keystroke.toFixed(1)} ms; unique body word ${r.rare.toFixed(1)} ms, ${r.found} result(s)`);
+}
+
 (async () => {
+  if (process.argv[2] === '--page') { printPage(await browser(work)); return; }
   const small = path.join(work, 'small'), big = path.join(work, 'big');
   console.log(`generating ${N / 10} and ${N} pages`);
   makeSite(small, N / 10);
@@ -131,7 +139,5 @@ async function browser(site) {
     console.log('pagefind: not installed (bench/compare_pagefind.sh installs it into bench/.peers)');
   }
 
-  const r = await browser(big);
-  console.log(`search page from file://: ready ${r.ready.toFixed(0)} ms; first query ${r.first.toFixed(1)} ms loading ${(r.bytes / 1024).toFixed(0)} KB; ` +
-    `second word ${r.next.toFixed(1)} ms; later keystroke ${r.keystroke.toFixed(1)} ms; unique body word ${r.rare.toFixed(1)} ms, ${r.found} result(s)`);
+  printPage(await browser(big));
 })().catch(e => { console.error(e); process.exit(1); });

@@ -235,6 +235,23 @@ for (const T of TEMPLATE_NAMES) {
     await p.close();
   });
 
+  test(`${T}: a site in several languages offers a language filter`, { skip }, async () => {
+    const dir = makeSite(T, PAGES, 'lang');
+    const p = await open(dir);
+    await p.waitForSelector('#qmk-lang-wrap:not([hidden])');
+    assert.deepEqual((await p.$$eval('#qmk-lang option', o => o.map(x => x.value))).sort(), ['', 'de', 'en']);
+    const urls = async () => (await results(p, 'server')).map(h => h.url).sort();
+    assert.equal((await urls()).length, Object.keys(PAGES).length);
+    for (const [lang, want] of [['de', ['cafe.html']], ['en', Object.keys(PAGES).filter(f => f !== 'cafe.html').sort()]]) {
+      await p.selectOption('#qmk-lang', lang);
+      assert.deepEqual(await urls(), want, lang);
+    }
+    await p.selectOption('#qmk-lang', '');
+    assert.equal((await urls()).length, Object.keys(PAGES).length);
+    assert.deepEqual(p.problems, []);
+    await p.close();
+  });
+
   test(`${T}: without its index the page searches the keywords`, { skip }, async () => {
     const dir = makeSite(T, PAGES, 'old');
     fs.rmSync(path.join(dir, 'searchdb-ft'), { recursive: true });

@@ -974,7 +974,8 @@
     page: 'Page {n}',
     pages: 'Result pages',
     notLinked: 'This address is not opened from the search page.',
-    allCategories: 'All categories'
+    allCategories: 'All categories',
+    allLanguages: 'All languages'
   };
 
   function format(s, values) {
@@ -985,7 +986,8 @@
 
   var page = {
     ready: false, index: null, db: null, texts: TEXTS, timing: {},
-    engine: engine, lastTerms: [], lastIds: new Int32Array(0), lastKey: null, databaseLoaded: false
+    engine: engine, lastTerms: [], lastIds: new Int32Array(0), lastKey: null, databaseLoaded: false,
+    language: ''    // the language filter's choice, '' for all
   };
   window.qmk = page;
 
@@ -1080,6 +1082,7 @@
     if (!root || !input) return;
     var texts = page.texts = loadTexts();
     var select = el('qmk-cat'), status = el('qmk-status'), list = el('qmk-results');
+    var langSelect = el('qmk-lang');
     var pager = el('qmk-pager'), notice = el('qmk-notice'), suggestBox = el('qmk-suggest');
     var pageSize = parseInt(root.getAttribute('data-page-size'), 10) || 10;
     var baseTitle = document.title;
@@ -1158,6 +1161,35 @@
         select.appendChild(o);
       });
       wrap.hidden = false;
+    }
+
+    // The language filter, once the full-text index names several
+    // languages; the visitor's own comes first after "all".
+    function fillLanguages() {
+      var ft = fullText(), langs = ft ? ft.languages() : [];
+      var wrap = el('qmk-lang-wrap');
+      if (!langSelect || !wrap || langs.length < 2 || langSelect.options.length) return;
+      var names = null;
+      try { names = new Intl.DisplayNames([navigator.language || 'en'], { type: 'language' }); } catch (e) { /* older browsers */ }
+      var own = ft.preferred;
+      langs.sort(function (a, b) { return (b === own) - (a === own) || (a < b ? -1 : a > b ? 1 : 0); });
+      [''].concat(langs).forEach(function (code) {
+        var o = document.createElement('option');
+        o.value = code;
+        var name = '';
+        if (code && names) { try { name = names.of(code); } catch (e) { /* not a language tag */ } }
+        o.textContent = code ? (name && name !== code ? name : code) : texts.allLanguages;
+        langSelect.appendChild(o);
+      });
+      langSelect.value = page.language;
+      wrap.hidden = false;
+    }
+
+    // Results in the chosen language only (pages that name none stay).
+    function inLanguage(ids) {
+      var ft = fullText();
+      if (!page.language || !ft) return ids;
+      return ids.filter(function (r) { var l = ft.languageOf(r); return !l || l === page.language; });
     }
 
     function appendHighlighted(node, text, terms) {
@@ -1278,7 +1310,7 @@
     function render() {
       var t0 = now();
       var index = page.index, q = state.q.trim();
-      var key = q + '\u0000' + state.c;
+      var key = q + '\u0000' + state.c + '\u0000' + page.language;
       if (key !== page.lastKey) {
         page.lastTerms = parseQuery(q);
         page.lastIds = index.search(page.lastTerms, state.c);
@@ -1286,6 +1318,7 @@
         // needs load, the keyword results show and the search runs again.
         var full = q && fullText() ? page.fullText.search(q, state.c, page.lastIds) : null;
         if (full) page.lastIds = full;
+        page.lastIds = inLanguage(page.lastIds);
         page.lastKey = q && fullText() && !full ? null : key;
       }
       var ids = page.lastIds, total = ids.length, terms = page.lastTerms;
@@ -1362,6 +1395,10 @@
       ev.preventDefault();
       update({ q: input.value, c: state.c, p: 1 }, true);
     });
+    if (langSelect) langSelect.addEventListener('change', function () {
+      page.language = langSelect.value;
+      update({ q: input.value, c: state.c, p: 1 }, true);
+    });
     if (select) select.addEventListener('change', function () {
       update({ q: input.value, c: parseInt(select.value, 10) || 0, p: 1 }, true);
     });
@@ -1401,7 +1438,7 @@
       if (page.ready && window.qmkFullText && window.qmkFullText.start) {
         page.fullText = window.qmkFullText;
         page.fullText.start(engine, db, dbTag ? dbTag.getAttribute('src') : '', function () {
-          if (page.ready) { page.lastKey = null; render(); }
+          if (page.ready) { page.lastKey = null; fillLanguages(); render(); }
         });
       }
       if (page.ready) {

@@ -198,6 +198,7 @@
 
   // Called by meta.js.
   FullText.prototype.meta = function (info) {
+    delete this.pending['meta.js'];
     this.info = info;
     delete this.pending['meta.js'];
     // Version 1 wrote its shards and texts as plain JSON; 2 packs them.
