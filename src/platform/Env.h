@@ -109,6 +109,7 @@ class Env {
   // new bytes go to a temporary file beside it first, so a failed write
   // leaves the old file as it was. False when any step failed.
   bool WriteFile(const std::string& path, std::string_view contents);
+
   // As WriteFile, for contents too large to hold at once: `produce` appends
   // them to the temporary file piece by piece and returns false when it
   // failed, which leaves the old file as it was.
