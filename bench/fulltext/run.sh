@@ -33,6 +33,10 @@ index_site() {
   mkdir -p "$site"
   cp -R "$source/." "$site/"
   find "$site" -type l -delete
+  # Pagefind indexes the manual's pages before the search page joins them.
+  if [ -n "$pagefind" ]; then
+    "$pagefind" --site "$site" --glob '**/*.html' --output-path "$site.pagefind" >/dev/null
+  fi
   "$cli" --quiet new "$site" --template Classic --force >/dev/null
   sed 's|<Extensions value="[^"]*"/>|<Extensions value="html"/>|' "$repo/data/set.xml" >"$site/set.xml"
   "$cli" --quiet add "$site/searchdb.js" "$site"
@@ -53,10 +57,7 @@ case "${1:-relevance}" in
       [ -d "$source" ] || { echo "$name: $source missing (apt-get install postgresql-doc-15 python3.11-doc apache2-doc)" >&2; continue; }
       index_site "$work/$name" "$source"
       pf=
-      if [ -n "$pagefind" ]; then
-        pf=$work/$name.pagefind
-        "$pagefind" --site "$work/$name" --glob '**/*.html' --output-path "$pf" >/dev/null
-      fi
+      [ -z "$pagefind" ] || pf=$work/$name.pagefind
       node "$here/relevance.js" "$work/$name" "$name" $pf
     done
     ;;
