@@ -51,7 +51,7 @@ class MainFormTest : public QObject {
     QVERIFY(form.LinksView()->isVisible());
     for (QAction* action : form.Actions().ProjectActions()) QVERIFY(action->isEnabled());
     // Opening a file that is no database keeps them enabled and shows it empty.
-    const std::string garbage = bench.temp.Write("garbage.js", std::string("\x00\xff\x01 not a database", 20));
+    const std::string garbage = bench.temp.Write("garbage.js", std::string("\x00\xff\x01 not a database", 18));
     bench.Open(garbage);
     for (QAction* action : form.Actions().ProjectActions()) QVERIFY(action->isEnabled());
     QCOMPARE(form.Model()->rowCount(), 0);
