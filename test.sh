@@ -32,14 +32,15 @@ ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
 
 # A second build under AddressSanitizer and UndefinedBehaviorSanitizer, where
 # any report fails the test. QUILLMARK_SANITIZE_TESTS chooses what runs in it:
-# "parsers" (the default: the subsystems that read files from strangers, i.e.
-# the database reader, the tokenizer and page extraction with the settings
-# files, the audio, RTF and document readers, and the fuzz targets' kept
-# inputs), "all" (the whole suite but the browser tests) or "off". The
-# kill-timing test of the save is left out: it needs many saves within its time
-# budget, which the sanitizers' slowdown does not leave; the save itself runs
-# under them in the other save tests.
-sanitize=${QUILLMARK_SANITIZE_TESTS:-parsers}
+# "all" (the default: the whole suite but the browser tests, whose code runs
+# in the browser), "parsers" (only the subsystems that read files from
+# strangers, i.e. the database reader, the tokenizer and page extraction with
+# the settings files, the audio, RTF and document readers, and the fuzz
+# targets' kept inputs) or "off". The kill-timing test of the save is left
+# out: it needs many saves within its time budget, which the sanitizers'
+# slowdown does not leave; the save itself runs under them in the other save
+# tests.
+sanitize=${QUILLMARK_SANITIZE_TESTS:-all}
 if [ "$sanitize" != off ]; then
   sbuild=${QUILLMARK_SANITIZE_BUILD_DIR:-build-sanitize}
   cmake -S . -B "$sbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMARK_SANITIZE=ON \
