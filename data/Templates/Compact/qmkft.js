@@ -408,11 +408,12 @@
     }
     if (missing.length) return null;
     if (g.phrase && all) {
-      // Where a link's text is at hand, the words must follow each other.
+      // Where a link's text is at hand, the words must follow each other
+      // within one clause.
       var want = ' ' + g.parts.join(' ') + ' ';
       all.forEach(function (v, id) {
         var text = self.textOf(id, false);
-        if (text !== null && (' ' + self.engine.words(self.engine.fold(text)).join(' ') + ' ').indexOf(want) < 0) all.delete(id);
+        if (text !== null && (' ' + self.wordsOf(id, text).join(' ') + ' ').indexOf(want) < 0) all.delete(id);
       });
     }
     return all || new Map();
