@@ -100,7 +100,7 @@ async function browser(site) {
   const first = await answer(word(1234 + 17));
   await page.waitForTimeout(300);
   const bytes = [...loaded].filter(([u]) => !before.has(u)).reduce((s, [, n]) => s + n, 0);
-  const next = await answer(word(1234 + 17) + ' ' + word(99 + 17).slice(0, 3));
+  const next = await timed(word(1234 + 17) + ' ' + word(99 + 17).slice(0, 3));
   await page.waitForTimeout(100);
   const keystroke = await answer(word(1234 + 17) + ' ' + word(99 + 17).slice(0, 4));
   const rare = await answer('uniq' + (N - 1).toString(36) + 'x');
@@ -115,7 +115,7 @@ async function browser(site) {
 
 function printPage(r) {
   console.log(`search page from file://: ready ${r.ready.toFixed(0)} ms; first query ${r.first.toFixed(1)} ms loading ${(r.bytes / 1024).toFixed(0)} KB; ` +
-    `second word ${r.next.toFixed(1)} ms; later keystroke ${r.keystroke.toFixed(1)} ms; unique body word ${r.rare.toFixed(1)} ms, ${r.found} result(s); ` +
+    `second word shown ${r.next.shown.toFixed(1)} ms, settled ${r.next.settled.toFixed(1)} ms; later keystroke ${r.keystroke.toFixed(1)} ms; unique body word ${r.rare.toFixed(1)} ms, ${r.found} result(s); ` +
     `two new words shown ${r.pair.shown.toFixed(1)} ms, ordered by nearness ${r.pair.settled.toFixed(1)} ms`);
 }
 

@@ -458,8 +458,9 @@
 
   // How many of the first results are ordered again by how near the query's
   // words stand in their caption and kept text. Their texts are requested;
-  // the order changes once, when all of them are at hand.
-  FullText.prototype.nearDepth = 20;
+  // the order changes once, when all of them are at hand. Ten are the first
+  // page's results, whose texts its excerpts load anyway.
+  FullText.prototype.nearDepth = 10;
 
   // Moves the first `nearDepth` of `ids` (ranked by their `total` scores)
   // whose caption or kept text holds the query's words together ahead of
