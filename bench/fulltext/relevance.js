@@ -14,6 +14,7 @@
 //   two words  10 adjacent word pairs of the text, both words of five
 //              letters or more and each in three pages or more, the pair in
 //              one or two pages; those pages are expected.
+//   quoted     the same pairs in quotation marks.
 //   misspelt   10 further rare words of seven letters or more with their two
 //              middle letters swapped, when that is no word of the manual.
 //   language   5 rare words per language (de, es, fr, ko) with a letter
@@ -143,6 +144,8 @@ for (let k = 0, taken = 0; k < pairPool.length && taken < 10; k++) {
   add('two words', pair, [...s]);
   taken++;
 }
+// The same pairs in quotation marks, as a phrase.
+queries.filter(q => q.kind === 'two words').forEach(q => queries.push({ ...q, kind: 'quoted', q: `"${q.q}"` }));
 
 let typos = 0;
 for (const [w, p] of rarePool.slice(30)) {
@@ -168,7 +171,7 @@ if (langs.some(l => langOf.includes(l))) {
   }
 }
 
-const KINDS = ['rare', 'two words', 'misspelt', 'language'];
+const KINDS = ['rare', 'two words', 'quoted', 'misspelt', 'language'];
 function score(list) {
   let found = 0, h1 = 0, h3 = 0, mrr = 0;
   for (const r of list) {

@@ -427,7 +427,8 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
                        ",\"hash\":\"" + hash + "\",\"k1\":" + std::to_string(kK1) +
                        ",\"shardCount\":" + std::to_string(shard) + ",\"textCount\":" + std::to_string(texts) +
                        ",\"textGroup\":" + std::to_string(kFullTextLinksPerTextFile) +
-                       ",\"excerpt\":" + std::to_string(options.excerptLength) + ",\"shards\":{" + table + "}";
+                       ",\"excerpt\":" + std::to_string(options.excerptLength) +
+                       ",\"textSize\":" + std::to_string(std::max(options.keptTextBytes, 0)) + ",\"shards\":{" + table + "}";
   AppendLanguages(script, links, store);
   script += "});\n";
   return env.WriteFile(meta, script);

@@ -28,6 +28,9 @@ class WordStore;
 struct FullTextOptions {
   bool utf8Mode = true;       // the database texts are UTF-8 (else the system code page)
   int excerptLength = 220;    // characters of a result excerpt, for the page
+  // Bytes of a page's text the store keeps (0: not known): a shorter text is
+  // the page's whole text, so the page may rule out a phrase it lacks.
+  int keptTextBytes = 0;
   size_t shardBudget = 96 * 1024;  // a shard above this splits by one more character
 };
 

@@ -122,6 +122,7 @@ bool SaveFullText(Project& project) {
   FullTextOptions options;
   options.utf8Mode = project.Settings.UTF8ModeFlag;
   options.excerptLength = project.Settings.ExcerptLength;
+  options.keptTextBytes = project.Settings.FullTextTextSize;
   const std::string store = WordStore::PathFor(database);
   if (!project.Words.Save(store, env)) {
     ShowError(*project.UI, std::string(kCannotWriteIndexMessage) + store);

@@ -46,8 +46,7 @@ after(async () => { if (context) await context.close(); if (sites) sites.remove(
 
 function cli(...args) { return execFileSync(CLI, ['--quiet', ...args], { stdio: 'pipe' }).toString(); }
 
-function makeSite(template, pages, name) {
-  const dir = path.join(sites.root, `ft-${template}-${name}`);
+function makeSite(template, pages, name, dir = path.join(sites.root, `ft-${template}-${name}`)) {
   fs.cpSync(path.join(TEMPLATES, template), dir, { recursive: true });
   for (const [file, html] of Object.entries(pages)) fs.writeFileSync(path.join(dir, file), html);
   cli('add', path.join(dir, 'searchdb.js'), dir);
@@ -247,6 +246,17 @@ test('pages holding the query words side by side come first; one word keeps its 
   assert.deepEqual(order('"shared buffers"'), ['pair.html']);
   assert.deepEqual(order('shared buff'), ['pair.html', 'apart.html']);
   assert.deepEqual(order('buffers'), single);
+
+  // A phrase rules out a page whose whole text lacks it, but not one whose
+  // kept text was cut short before it.
+  const cut = path.join(sites.root, 'ft-near-cut');
+  fs.mkdirSync(cut);
+  fs.writeFileSync(path.join(cut, 'set.xml'),
+    fs.readFileSync(path.join(__dirname, '../../data/set.xml'), 'utf8').replace(/<FullTextTextSize value="\d+"\/>/, '<FullTextTextSize value="300"/>'));
+  const cutDb = readDatabase(makeSite('Classic', PAIR_PAGES, 'near-cut', cut));
+  const cutFt = loadIndex(cut, cutDb);
+  assert.equal(cutFt.info.textSize, 300);
+  assert.deepEqual(nodeSearch(cutFt, '"shared buffers"').map(r => cutDb.url(r)).sort(), ['apart.html', 'pair.html']);
 
   // A text file that cannot be read leaves the order by score, and is not
   // asked for again and again.

@@ -408,12 +408,12 @@
     }
     if (missing.length) return null;
     if (g.phrase && all) {
-      // Where a link's text is at hand, the words must follow each other
-      // within one clause.
+      // Where a link's whole text is at hand, the words must follow each
+      // other within one clause. A text cut short may hold them further on.
       var want = ' ' + g.parts.join(' ') + ' ';
       all.forEach(function (v, id) {
         var text = self.textOf(id, false);
-        if (text !== null && (' ' + self.wordsOf(id, text).join(' ') + ' ').indexOf(want) < 0) all.delete(id);
+        if (text !== null && self.wholeText(text) && (' ' + self.wordsOf(id, text).join(' ') + ' ').indexOf(want) < 0) all.delete(id);
       });
     }
     return all || new Map();
@@ -557,6 +557,17 @@
     }
     return score;
   }
+
+  // Whether `text`, a link's kept text, is its page's whole text: shorter
+  // than the bytes the program keeps (meta.js's textSize; an index that does
+  // not name it may have cut any text). UTF-8 needs at least as many bytes
+  // as the database's own encoding, so a text counted so is never taken for
+  // whole when it was cut.
+  FullText.prototype.wholeText = function (text) {
+    var limit = this.info.textSize || 0;
+    if (text.length >= limit) return false;
+    return new TextEncoder().encode(text).length < limit;
+  };
 
   // The kept text of link r; null while it loads (then it is requested when
   // `request` is set).

@@ -133,6 +133,8 @@ TEST_F(FullText, EveryWordOfEveryPageIsIndexedBesideTheDatabase) {
   std::snprintf(hash, sizeof hash, "\"%08x\"", LinkAddressHash(project.Base, true));
   EXPECT_NE(meta.find(hash), std::string::npos);
   EXPECT_NE(meta.find("\"langs\":[\"en\"]"), std::string::npos);
+  // The page tells a whole kept text from one cut short by its size.
+  EXPECT_NE(meta.find("\"textSize\":8192,"), std::string::npos);
 }
 
 TEST_F(FullText, TheKeptTextIsSpacedAsThePageWritesIt) {
