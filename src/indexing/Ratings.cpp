@@ -513,17 +513,21 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
     return kind == TokenKind::Space && tokens.Begin() < data.size() && data[tokens.Begin()] == '&';
   };
 
+  // Runs once per token of the page: kept to the bare reading so that it
+  // stays inline. The gaps are noted in the loop below, at the token that
+  // starts each step: every token read within a step (inside a tag or a
+  // comment) follows an opening that already made a gap.
   auto next = [&]() {
     const TokenKind kind = tokens.Next(text);
     position += static_cast<int64_t>(text.size());
     if (kind == TokenKind::End) atEnd = true;
-    // A gap matters only while the description is being built.
-    if (built < settings.DescLength && kind != TokenKind::Word && kind != TokenKind::Number &&
-        kind != TokenKind::Symbol && !isReference(kind)) {
-      gap = true;
-    }
-    if (kind != TokenKind::Word && kind != TokenKind::Number && kind != TokenKind::Symbol) keepGap = true;
     return kind;
+  };
+  auto noteGap = [&](TokenKind kind) {
+    if (kind == TokenKind::Word || kind == TokenKind::Number || kind == TokenKind::Symbol) return;
+    keepGap = true;
+    // A gap matters only while the description is being built.
+    if (built < settings.DescLength && !isReference(kind)) gap = true;
   };
   // Reads tokens up to one of the two kinds or the end. Once past the byte
   // limit it stops early: the rating ends right after this token anyway.
@@ -560,6 +564,7 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
 
   while (!atEnd) {
     const TokenKind kind = next();
+    noteGap(kind);
     if (fullText_ != nullptr && !excluded && !suppressed_) FeedCompound(kind, text, charset);
     if (excluded) {
       if (kind == TokenKind::CommentOpen) {
