@@ -190,6 +190,7 @@
     this.textFiles = {};    // text file number -> [texts]
     this.pending = {};      // file name -> true while it loads
     this.cache = Object.create(null);  // term -> decoded postings ("constructor" is a term too)
+    this.words = new Map();  // link number -> folded words of its kept text
     this.load = null;       // function (file) that loads one file
     this.onUpdate = null;   // called when a file arrived
     this.db = null;
@@ -235,6 +236,10 @@
   };
   FullText.prototype.failed = function (file) {
     if (file === 'meta.js') { this.state = 'off'; }
+    // A text file that cannot be read counts as empty texts: asked for
+    // again, it would fail again, and the results would wait on it forever.
+    var t = /^t(\d+)\.js$/.exec(file);
+    if (t) this.textFiles[t[1]] = [];
     delete this.pending[file];
     if (this.onUpdate) this.onUpdate();
   };
@@ -403,11 +408,12 @@
     }
     if (missing.length) return null;
     if (g.phrase && all) {
-      // Where a link's text is at hand, the words must follow each other.
+      // Where a link's text is at hand, the words must follow each other
+      // within one clause.
       var want = ' ' + g.parts.join(' ') + ' ';
       all.forEach(function (v, id) {
         var text = self.textOf(id, false);
-        if (text !== null && (' ' + self.engine.words(self.engine.fold(text)).join(' ') + ' ').indexOf(want) < 0) all.delete(id);
+        if (text !== null && (' ' + self.wordsOf(id, text).join(' ') + ' ').indexOf(want) < 0) all.delete(id);
       });
     }
     return all || new Map();
@@ -446,16 +452,120 @@
       ids.push(id);
     });
     ids.sort(function (a, b) { return total.get(b) - total.get(a) || a - b; });
+    this.rankByNearness(ids, total, groups);
     return Int32Array.from(ids);
   };
+
+  // How many of the first results are ordered again by how near the query's
+  // words stand in their caption and kept text. Their texts are requested;
+  // the order changes once, when all of them are at hand. Ten are the first
+  // page's results, whose texts its excerpts load anyway.
+  FullText.prototype.nearDepth = 10;
+
+  // Moves the first `nearDepth` of `ids` (ranked by their `total` scores)
+  // whose caption or kept text holds the query's words together ahead of
+  // the others: words side by side in the query's order best, then words a
+  // few apart. A query of one word leaves `ids` as they are, and so does a
+  // query whose texts are still loading (they are requested).
+  FullText.prototype.rankByNearness = function (ids, total, groups) {
+    var want = [], prefix = false, depth = Math.min(ids.length, this.nearDepth), i;
+    groups.forEach(function (g) { want = want.concat(g.parts); prefix = g.prefix; });
+    if (want.length < 2 || depth < 2) return;
+    var texts = [], waiting = false;
+    for (i = 0; i < depth; i++) {
+      texts.push(this.textOf(ids[i], true));
+      if (texts[i] === null) waiting = true;
+    }
+    if (waiting) return;
+    var best = total.get(ids[0]), engine = this.engine, near = new Map();
+    for (i = 0; i < depth; i++) {
+      var r = ids[i];
+      var caption = proximity(clauseWords(engine, this.db.caption(r) || ''), want, prefix);
+      var text = proximity(this.wordsOf(r, texts[i]), want, prefix);
+      near.set(r, total.get(r) + best * Math.max(caption, text));
+    }
+    var top = ids.slice(0, depth).sort(function (a, b) { return near.get(b) - near.get(a) || a - b; });
+    for (i = 0; i < depth; i++) ids[i] = top[i];
+  };
+
+  // Marks that end a clause: words on either side do not stand together.
+  // A full stop or a comma counts only before a blank, so "os.path" and
+  // "15.2" stay whole.
+  var CLAUSE_END = /[.,;:!?]+(?=\s|$)|[()[\]{}<>"\u201c\u201d\u00ab\u00bb|]/;
+
+  // The folded words of `text` with null where a clause ends.
+  function clauseWords(engine, text) {
+    var out = [];
+    String(text).split(CLAUSE_END).forEach(function (piece) {
+      var list = engine.words(engine.fold(piece));
+      if (!list.length) return;
+      if (out.length) out.push(null);
+      for (var i = 0; i < list.length; i++) out.push(list[i]);
+    });
+    return out;
+  }
+
+  // clauseWords of link r's kept text `text`, kept for the next keystrokes
+  // (each one ranks the same first results again).
+  FullText.prototype.wordsOf = function (r, text) {
+    var list = this.words.get(r);
+    if (list) return list;
+    if (this.words.size >= 200) this.words.clear();
+    list = clauseWords(this.engine, text);
+    this.words.set(r, list);
+    return list;
+  };
+
+  // Extra words a window may hold besides the query's own.
+  var NEAR_GAP = 4;
+
+  // How near the query words `want` stand in the words `text` (both folded;
+  // null in `text` ends a clause), from 0 to 1: 1 when they follow each
+  // other in the query's order, less the more words stand between them,
+  // half as much when their order differs, 0 when a word is missing, when
+  // more than NEAR_GAP others part them or a clause ends between them.
+  // With `prefix`, the last query word matches the words it begins.
+  function proximity(text, want, prefix) {
+    var q = [];
+    want.forEach(function (w) { if (q.indexOf(w) < 0) q.push(w); });
+    var k = q.length, last = prefix ? q[k - 1] : null;
+    if (k < 2) return 0;
+    // The query word of each text word, or -1.
+    var of = text.map(function (w) {
+      if (w === null) return -2;
+      var i = q.indexOf(w);
+      return i >= 0 ? i : last !== null && w.indexOf(last) === 0 ? k - 1 : -1;
+    });
+    var widest = k + NEAR_GAP, score = 0;
+    for (var p = 0; p < of.length && score < 1; p++) {
+      if (of[p] < 0) continue;
+      // The shortest window from p that holds every word, and whether it
+      // holds them in order.
+      var seen = new Array(k).fill(false), count = 0, next = 0, inOrder = of[p] === 0;
+      for (var e = p; e < of.length && e - p < widest; e++) {
+        var x = of[e];
+        if (x === -2) break;
+        if (x < 0) continue;
+        if (inOrder && x === next) next++;
+        if (inOrder && next === k) { score = Math.max(score, (k - 1) / (e - p)); break; }
+        if (!seen[x] && ++count === k) {
+          score = Math.max(score, (k - 1) / (e - p) / 2);
+          if (!inOrder) break;
+        }
+        seen[x] = true;
+      }
+    }
+    return score;
+  }
 
   // The kept text of link r; null while it loads (then it is requested when
   // `request` is set).
   FullText.prototype.textOf = function (r, request) {
-    var per = this.info.textGroup || 16, n = Math.floor(r / per), list = this.textFiles[n];
-    if (list) return list[r % per] || '';
-    if (request) this.request('t' + n + '.js');
-    return null;
+    var per = this.info.textGroup || 16, n = Math.floor(r / per);
+    // A loader that reads at once (under node) has the text here already.
+    if (!this.textFiles[n] && request) this.request('t' + n + '.js');
+    var list = this.textFiles[n];
+    return list ? list[r % per] || '' : null;
   };
 
   // A piece of link r's text around the first matched word of `terms`
@@ -483,7 +593,8 @@
     return r < codes.length ? (this.info.langs[CODE[codes.charCodeAt(r)] - 1] || '') : '';
   };
 
-  var api = { FullText: FullText, decodePostings: decodePostings, inflate: inflate, unpack: unpack, addressHash: addressHash, queryGroups: queryGroups };
+  var api = { FullText: FullText, decodePostings: decodePostings, inflate: inflate, unpack: unpack, addressHash: addressHash, queryGroups: queryGroups,
+    proximity: proximity, clauseWords: clauseWords };
   if (typeof module === 'object' && module.exports) { module.exports = api; return; }
   if (typeof window === 'undefined') return;
 
