@@ -77,7 +77,10 @@ async function results(p, q) {
       excerpt: !!h.querySelector('.qmk-excerpt'),
       marks: Array.from(h.querySelectorAll('.qmk-desc mark')).map(m => m.textContent.toLowerCase()),
     })));
-    if (last !== null && JSON.stringify(now) === JSON.stringify(last)) return now;
+    // Settled: no index file still loading and the same cards twice (on a
+    // busy machine a file can take longer than one wait).
+    const idle = await p.evaluate(() => !window.qmkFullText || Object.keys(window.qmkFullText.pending || {}).length === 0);
+    if (idle && last !== null && JSON.stringify(now) === JSON.stringify(last)) return now;
     last = now;
   }
   return last;
