@@ -76,7 +76,10 @@ async function results(p, q) {
       excerpt: !!h.querySelector('.qmk-excerpt'),
       marks: Array.from(h.querySelectorAll('.qmk-desc mark')).map(m => m.textContent.toLowerCase()),
     })));
-    if (last !== null && JSON.stringify(now) === JSON.stringify(last)) return now;
+    // Settled: no index file still loading and the same cards twice (on a
+    // busy machine a file can take longer than one wait).
+    const idle = await p.evaluate(() => !window.qmkFullText || Object.keys(window.qmkFullText.pending || {}).length === 0);
+    if (idle && last !== null && JSON.stringify(now) === JSON.stringify(last)) return now;
     last = now;
   }
   return last;
@@ -273,6 +276,71 @@ test('pages holding the query words side by side come first; one word keeps its 
   assert.deepEqual(nodeSearch(broken, 'shared buffers').map(r => db.url(r)), byScore);
   assert.equal(broken.excerpt(0, engine.parseQuery('shared')), null);
   assert.deepEqual(loads.filter(f => /^t/.test(f)), ['t0.js']);
+});
+
+// Pages in four languages and one that names none, for the stems (the
+// words are not among page()'s filler words).
+const STEM_PAGES = {
+  'one.html': page('Networking', 'Each tunnel carries one stream; we study it.'),
+  'many.html': page('Pooling', 'Several tunnels carry streams.'),
+  'seed.html': page('Volunteers', 'Volunteers planted oaks.'),
+  'verb.html': page('Netzwerk', 'Die Verbindung zum Haus bleibt offen.', 'de-AT'),
+  'eval.html': page('Requêtes', 'Une évaluation des requêtes; le cheval attend.', 'fr'),
+  'song.html': page('Música', 'Una canción de cuna bajo el árbol.', 'es'),
+  'plain.html': page('Plain', 'The gardeners planted trees.', ''),
+};
+
+test('a word finds the other forms of it in the language of each page', { skip }, () => {
+  const dir = makeSite('Classic', STEM_PAGES, 'stems');
+  const db = readDatabase(dir);
+  const ft = loadIndex(dir, db);
+  assert.equal(ft.info.version, 3);
+  assert.deepEqual(Array.from(ft.info.stems).sort(), ['de', 'en', 'es', 'fr']);  // meta.js ran in its own context
+  const urls = q => nodeSearch(ft, q).map(r => db.url(r));
+  const cases = [
+    // The page holding the word as written comes before the other forms (a
+    // blank after the word: it is not a prefix of "tunnels").
+    ['tunnels', ['many.html', 'one.html']],
+    ['tunnel ', ['one.html', 'many.html']],
+    // Forms more than a typing error apart: found by their stems only.
+    ['studies', ['one.html']],
+    ['Häuser', ['verb.html']],
+    ['hauser', ['verb.html']],           // typed without the umlaut
+    ['chevaux', ['eval.html']],
+    ['árboles', ['song.html']],
+    ['arboles', ['song.html']],
+    ['Verbindungen', ['verb.html']],
+    ['évaluations', ['eval.html']],
+    ['canciones', ['song.html']],
+    // A page that names no language is not stemmed: found by its words only.
+    ['planting', ['seed.html']],
+  ];
+  for (const [q, want] of cases) assert.deepEqual(urls(q), want, q);
+  assert.deepEqual(urls('planted').sort(), ['plain.html', 'seed.html']);
+  assert.deepEqual(urls('tunnelling').sort(), ['many.html', 'one.html']);
+  // Stems are not offered as completions of the word being typed.
+  const hits = [];
+  ft.findTerms('tunn', true, 1, hits, []);
+  assert.deepEqual(hits.map(h => h.t).sort(), ['tunnel', 'tunnels']);
+
+  // An index written before stems were kept is still read; a later one is not.
+  const meta = path.join(dir, 'searchdb-ft', 'meta.js');
+  fs.writeFileSync(meta, fs.readFileSync(meta, 'utf8').replace('"version":3', '"version":2'));
+  assert.equal(loadIndex(dir, db).state, 'ready');
+  fs.writeFileSync(meta, fs.readFileSync(meta, 'utf8').replace('"version":2', '"version":4'));
+  assert.equal(loadIndex(dir, db).state, 'off');
+});
+
+test('Classic: a German page is found by another form of its word in the browser', { skip }, async () => {
+  const dir = makeSite('Classic', STEM_PAGES, 'stems-page');
+  const p = await open(dir);
+  for (const q of ['Verbindungen', 'Häuser']) {
+    const hits = await results(p, q);
+    assert.equal(hits.length >= 1 && hits[0].url, 'verb.html', q);
+  }
+  assert.deepEqual((await results(p, 'tunnels')).map(h => h.url), ['many.html', 'one.html']);
+  assert.deepEqual(p.problems, []);
+  await p.close();
 });
 
 for (const T of TEMPLATE_NAMES) {

@@ -182,6 +182,38 @@
 
   function lead(s, n) { return Array.from(s).slice(0, n).join(''); }
 
+  // Stem terms end with this mark, which no word holds.
+  var STEM_MARK = '~';
+  // What a match through a word's stem counts beside a match of the word.
+  var STEM_WEIGHT = 0.8;
+  function isStem(t) { return t.charAt(t.length - 1) === STEM_MARK; }
+
+  // The stemmers (qmkstem.js), when the page has them.
+  var stemmers = null;
+  function stemmerApi() {
+    if (stemmers) return stemmers;
+    if (typeof module === 'object' && module.exports) {
+      try { stemmers = require('./qmkstem.js'); } catch (e) { stemmers = null; }
+    } else if (typeof window !== 'undefined' && window.qmkStem) stemmers = window.qmkStem;
+    return stemmers;
+  }
+
+  // The folded stems of the written word `written` in `langs`, as the
+  // program makes them: the word in lower case with its accents (NFC) is
+  // stemmed, then folded. None when it is not one run of letters (numbers
+  // and identifiers are not stemmed) or holds characters beyond U+FFFF.
+  function stemsOf(engine, written, langs) {
+    var api = stemmerApi(), out = [];
+    if (!api || !langs || !langs.length) return out;
+    var runs = engine.words(String(written).toLowerCase().normalize('NFC'));
+    if (runs.length !== 1 || !/^[\p{L}\p{M}]+$/u.test(runs[0]) || /[\ud800-\udfff]/.test(runs[0])) return out;
+    for (var i = 0; i < langs.length; i++) {
+      var folded = engine.words(engine.fold(api.stem(langs[i], runs[0])));
+      if (folded.length === 1 && out.indexOf(folded[0]) < 0) out.push(folded[0]);
+    }
+    return out;
+  }
+
   function FullText(engine) {
     this.engine = engine;
     this.info = null;       // meta.js
@@ -202,8 +234,9 @@
     delete this.pending['meta.js'];
     this.info = info;
     delete this.pending['meta.js'];
-    // Version 1 wrote its shards and texts as plain JSON; 2 packs them.
-    var ok = info && (info.version === 1 || info.version === 2) && this.db && info.links === this.db.count &&
+    // Version 1 wrote its shards and texts as plain JSON; 2 packs them; 3
+    // adds the stems of the words of pages in a stemmed language.
+    var ok = info && info.version >= 1 && info.version <= 3 && this.db && info.links === this.db.count &&
       info.hash === addressHash(this.db);
     this.state = ok ? 'ready' : 'off';
     if (this.onUpdate) this.onUpdate();
@@ -260,43 +293,52 @@
     return out;
   };
 
-  // The postings of a term, null while its shard is loading.
-  FullText.prototype.postings = function (term, prefix, missing, fuzzy) {
-    var nums = this.shardsFor(term, prefix), lists = [], self = this;
+  // The terms of the index that are `term` (or begin with it, for a
+  // prefix) with the shard of each, pushed to `found`; false when a shard
+  // is missing (it is then named in `missing`).
+  FullText.prototype.findTerms = function (term, prefix, weight, found, missing) {
+    var nums = this.shardsFor(term, prefix), complete = true;
     for (var i = 0; i < nums.length; i++) {
       var shard = this.shards[nums[i]];
-      if (!shard) { missing.push('s' + nums[i] + '.js'); continue; }
+      if (!shard) { missing.push('s' + nums[i] + '.js'); complete = false; continue; }
       if (prefix) {
-        for (var t in shard) if (t.indexOf(term) === 0) lists.push(t);
-      } else if (Object.prototype.hasOwnProperty.call(shard, term)) lists.push(term);
+        for (var t in shard) if (t.indexOf(term) === 0 && !isStem(t)) found.push({ t: t, n: nums[i], w: weight });
+      } else if (Object.prototype.hasOwnProperty.call(shard, term)) found.push({ t: term, n: nums[i], w: weight });
     }
+    return complete;
+  };
+
+  // The postings of a term, null while its shard is loading. `stems` are
+  // the query word's stems: pages that hold another form of the word (the
+  // stem's term) or the stem as a word count STEM_WEIGHT times.
+  FullText.prototype.postings = function (term, prefix, missing, fuzzy, stems) {
+    var lists = [], self = this;
+    this.findTerms(term, prefix, 1, lists, missing);
+    (stems || []).forEach(function (s) {
+      self.findTerms(s + STEM_MARK, false, STEM_WEIGHT, lists, missing);
+      if (s !== term) self.findTerms(s, false, STEM_WEIGHT, lists, missing);
+    });
     if (missing.length) return null;
-    var weight = 1;
     if (!lists.length && fuzzy) {
       // A word no page holds stands for the words of its shard one or two
       // typing errors away (their matches count less).
       var near = this.nearTerms(term, missing);
       if (near === null) return null;
-      lists = near.terms;
-      nums = near.nums;
-      weight = near.weight;
+      lists = near;
     }
     // A prefix stands for its most frequent completions.
-    return lists.map(function (t) {
-      var hit = self.cache[t];
-      if (!hit) {
-        var n = nums.filter(function (x) { return self.shards[x] && Object.prototype.hasOwnProperty.call(self.shards[x], t); })[0];
-        hit = self.cache[t] = decodePostings(self.shards[n][t]);
-      }
-      return weight === 1 ? hit : { ids: hit.ids, scores: hit.scores, weight: weight };
+    return lists.map(function (f) {
+      var hit = self.cache[f.t];
+      if (!hit) hit = self.cache[f.t] = decodePostings(self.shards[f.n][f.t]);
+      return f.w === 1 ? hit : { ids: hit.ids, scores: hit.scores, weight: f.w };
     }).sort(function (a, b) { return b.ids.length - a.ids.length; }).slice(0, 40);
   };
 
   // The terms of `word`'s shard closest to it by editing distance (letters
   // added, dropped, replaced or two neighbours swapped): one edit for words
   // of five to seven letters, up to two for longer ones; none for shorter
-  // words, where a single edit makes too many other words. `weight` is what
-  // their matches count.
+  // words, where a single edit makes too many other words. Each as
+  // {t: term, n: shard, w: what its matches count}; null while the shard loads.
   FullText.prototype.nearTerms = function (word, missing) {
     var chars = Array.from(word), most = chars.length >= 8 ? 2 : chars.length >= 5 ? 1 : 0;
     var nums = this.shardsFor(word, false), best = most + 1, terms = [];
@@ -304,15 +346,17 @@
       var shard = this.shards[nums[i]];
       if (!shard) { missing.push('s' + nums[i] + '.js'); continue; }
       for (var t in shard) {
+        if (isStem(t)) continue;
         var d = editDistance(chars, t, best + 1);
         if (d > most) continue;
         if (d < best) { best = d; terms = []; }
-        if (d === best) terms.push(t);
+        if (d === best) terms.push({ t: t, n: nums[i] });
       }
     }
     if (missing.length) return null;
-    if (best > most) return { terms: [], nums: nums, weight: 0 };
-    return { terms: terms, nums: nums, weight: best === 1 ? 0.7 : 0.5 };
+    if (best > most) return [];
+    var weight = best === 1 ? 0.7 : 0.5;
+    return terms.map(function (f) { return { t: f.t, n: f.n, w: weight }; });
   };
 
   // Editing distance between the characters `a` and the string `b` with
@@ -340,8 +384,8 @@
 
   // Score of each link for one word: BM25's idf times the stored part; a
   // prefix keeps the best of its completions.
-  FullText.prototype.wordScores = function (word, prefix, missing, fuzzy) {
-    var lists = this.postings(word, prefix, missing, fuzzy);
+  FullText.prototype.wordScores = function (word, prefix, missing, fuzzy, stems) {
+    var lists = this.postings(word, prefix, missing, fuzzy, stems);
     if (lists === null) return null;
     var n = this.info.links, k1 = this.info.k1 || 1.2, out = new Map();
     lists.forEach(function (p) {
@@ -365,7 +409,9 @@
       var quoted = m[0].charAt(0) === '"';
       var parts = engine.words(engine.fold(quoted ? m[1] : m[0]));
       if (!parts.length) continue;
-      groups.push({ parts: parts, phrase: quoted && parts.length > 1, prefix: atEnd && !(quoted && m[2]) });
+      // A word written alone, unquoted, is also looked for by its stems.
+      groups.push({ parts: parts, phrase: quoted && parts.length > 1, prefix: atEnd && !(quoted && m[2]),
+        written: !quoted && parts.length === 1 ? m[0] : null });
     }
     return groups;
   }
@@ -391,8 +437,9 @@
     // A word written alone may be mistyped; the parts of an identifier
     // are taken as written.
     var fuzzy = last === 0 && !g.phrase;
+    var stems = g.written ? stemsOf(this.engine, g.written, this.info.stems) : [];
     for (var i = 0; i <= last; i++) {
-      var s = this.wordScores(g.parts[i], g.prefix && i === last, missing, fuzzy);
+      var s = this.wordScores(g.parts[i], g.prefix && i === last, missing, fuzzy, stems);
       if (s !== null) maps.push(s);
     }
     var all = maps.length ? intersect(maps) : null;
@@ -604,8 +651,8 @@
     return r < codes.length ? (this.info.langs[CODE[codes.charCodeAt(r)] - 1] || '') : '';
   };
 
-  var api = { FullText: FullText, decodePostings: decodePostings, inflate: inflate, unpack: unpack, addressHash: addressHash, queryGroups: queryGroups,
-    proximity: proximity, clauseWords: clauseWords };
+  var api = { FullText: FullText, decodePostings: decodePostings, inflate: inflate, unpack: unpack, addressHash: addressHash,
+    queryGroups: queryGroups, proximity: proximity, clauseWords: clauseWords, stemsOf: stemsOf };
   if (typeof module === 'object' && module.exports) { module.exports = api; return; }
   if (typeof window === 'undefined') return;
 
