@@ -1,6 +1,7 @@
 // Extraction speed in pages per second on a real HTML corpus (BenchCorpus.h):
-// ExtractFileInfo as a folder scan calls it, file by file with the default
-// settings files of data/, and the parts it is made of.
+// ExtractFileInfo file by file with the default settings files of data/,
+// for the keywords alone and as a folder scan calls it (page notes and full
+// text too), and the parts it is made of.
 //
 //   bench/get_corpus.sh        # installs postgresql-doc-15 (optional)
 //   cmake --build build --target ExtractBench && build/bench/ExtractBench
@@ -11,6 +12,7 @@
 #include "BenchCorpus.h"
 #include "indexing/FileInfo.h"
 #include "indexing/HTMLParser.h"
+#include "indexing/PageInfo.h"
 #include "indexing/PageMeta.h"
 #include "indexing/Ratings.h"
 #include "indexing/RatingSettings.h"
@@ -54,6 +56,27 @@ void BM_ExtractFileInfo(benchmark::State& state) {
   SetLabel(state, corpus);
 }
 BENCHMARK(BM_ExtractFileInfo)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// ExtractFileInfo as add and update call it: with the page notes and the
+// page's full-text words and text. BM_ExtractFileInfo above leaves both out,
+// which keeps it comparable with builds that had neither.
+void BM_ExtractFileInfoAsScanned(benchmark::State& state) {
+  const bench::Corpus& corpus = TheCorpus();
+  const std::string database = DatabaseFile();
+  ProgramSettings program;
+  size_t next = 0;
+  for (auto _ : state) {
+    TBaseRecord record;
+    PageNotes notes;
+    PageWords words;
+    ExtractFileInfo(corpus.paths[next], database, record, program, nullptr, &notes, &words);
+    benchmark::DoNotOptimize(words.Words.size());
+    if (++next == corpus.paths.size()) next = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+  SetLabel(state, corpus);
+}
+BENCHMARK(BM_ExtractFileInfoAsScanned)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // The rating alone, settings loaded once, pages from memory.
 void BM_RateSource(benchmark::State& state) {

@@ -150,12 +150,27 @@ std::string ReadPageTitle(HtmlSource& source) {
 namespace {
 
 size_t FindIgnoringCase(std::string_view data, std::string_view what, size_t from) {
-  for (size_t i = from; i + what.size() <= data.size(); ++i) {
-    size_t k = 0;
+  constexpr size_t npos = std::string_view::npos;
+  if (what.empty()) return from <= data.size() ? from : npos;
+  if (from > data.size() || what.size() > data.size() - from) return npos;
+  // Most pages hold none of the names looked for: the places where the first
+  // byte occurs, in either case, are found by the library's byte search, so
+  // the page is not compared byte by byte.
+  const char first = what[0];
+  if (AsciiLowerChar(first) != first) return npos;  // no lower-cased byte is a capital
+  const char capital = IsAsciiLetter(static_cast<unsigned char>(first)) ? static_cast<char>(first - 'a' + 'A') : first;
+  const size_t last = data.size() - what.size();
+  size_t nextSmall = data.find(first, from);
+  size_t nextCapital = capital == first ? npos : data.find(capital, from);
+  for (;;) {
+    const size_t i = std::min(nextSmall, nextCapital);
+    if (i == npos || i > last) return npos;
+    size_t k = 1;
     while (k < what.size() && AsciiLowerChar(data[i + k]) == what[k]) ++k;
     if (k == what.size()) return i;
+    if (i == nextSmall) nextSmall = data.find(first, i + 1);
+    if (i == nextCapital) nextCapital = data.find(capital, i + 1);
   }
-  return std::string_view::npos;
 }
 
 // The value after `name=` within [from, to): quoted or bare, cleaned to a

@@ -301,11 +301,18 @@ bool IsValidUTF8(std::string_view text) {
   const size_t n = text.size();
   size_t i = 0;
   while (i < n) {
-    // Runs of ASCII, the bulk of most pages, eight bytes at a time.
+    // Runs of ASCII, the bulk of most pages, 32 then eight bytes at a time.
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    while (i + 32 <= n) {
+      uint64_t words[4];
+      std::memcpy(words, p + i, 32);
+      if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
+      i += 32;
+    }
     while (i + 8 <= n) {
       uint64_t word;
       std::memcpy(&word, p + i, 8);
-      if (word & 0x8080808080808080ull) break;
+      if (word & kHighBits) break;
       i += 8;
     }
     if (i >= n) break;

@@ -121,7 +121,7 @@ TEST(PageTitle, KeepsThePagesWriting) {
   } cases[] = {
       {"<title>What's New In Python 3.8</title>", "What's New In Python 3.8"},
       {"<title>Contr&ocirc;le d'acc&egrave;s</title>", "Contr\xC3\xB4le d'acc\xC3\xA8s"},
-      {"<title>Contr\xC3\xB4le d\xE2\x80\x99acc\xC3\xA8s</title>", "Contr\xC3\xB4le d\xE2\x80\x99acc\xC3\xA8s"},
+      {"<title>Contr\xC3\xB4le d\xE2\x80\x99" "acc\xC3\xA8s</title>", "Contr\xC3\xB4le d\xE2\x80\x99" "acc\xC3\xA8s"},
       {"<title>json &mdash; JSON encoder</title>", "json \xE2\x80\x94 JSON encoder"},
       {"<title>pg_class</title>", "pg_class"},
       {"<title>don&apos;t&nbsp;&#8211; 5</title>", "don't\xC2\xA0\xE2\x80\x93 5"},
@@ -150,6 +150,27 @@ TEST(RobotsMeta, PagesThatAskNotToBeIndexed) {
       {"robots", false},
   };
   for (const auto& c : cases) EXPECT_EQ(AsksNotToBeIndexed(c.page), c.noIndex) << c.page;
+}
+
+TEST(PageLanguage, FromTheHtmlElementElseTheContentLanguageMeta) {
+  const struct {
+    std::string page;
+    const char* language;
+  } cases[] = {
+      {"<html lang=\"de\"><p>Text</p>", "de"},
+      {"<!DOCTYPE html><HTML xmlns=\"x\" LANG='pt-BR'>", "pt-br"},
+      {"<html xml:lang=\"en\" lang=\"fr\">", "fr"},
+      {"<html><meta http-equiv=\"Content-Language\" content=\"ja\">", "ja"},
+      {"<html><META HTTP-EQUIV=CONTENT-LANGUAGE CONTENT=ko>", "ko"},
+      {"<html lang=\"\"><meta http-equiv=\"content-language\" content=\"it\">", "it"},
+      // The names found past many near misses and at the very end.
+      {std::string(5000, 'c') + "<h" + std::string(3000, 'C') + "<html lang=es>", "es"},
+      {std::string(100, 'x') + "<p>content-languag", ""},
+      {"<p>Text without a language</p>", ""},
+      {"<html", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PageLanguage(c.page), c.language) << c.page.substr(0, 80);
 }
 
 TEST(ScriptStrings, Unescape) {

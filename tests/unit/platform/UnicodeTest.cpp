@@ -127,6 +127,15 @@ TEST(UTF8Validity, RepairKeepsSequencesAndReadsStrayBytesAsWindows1252) {
   const std::string run(37, 'a');
   EXPECT_FALSE(IsValidUTF8(run + "\xE9" + run));
   EXPECT_TRUE(IsValidUTF8(run + "\xC3\xA9" + run));
+  // A stray byte or a whole character at every place of a long run: in the
+  // 32-byte steps, the eight-byte steps and the tail.
+  const std::string ascii(80, 'a');
+  for (size_t at = 0; at <= ascii.size(); ++at) {
+    const std::string head = ascii.substr(0, at), tail = ascii.substr(at);
+    EXPECT_FALSE(IsValidUTF8(head + "\xE9" + tail)) << at;
+    EXPECT_FALSE(IsValidUTF8(head + "\xE2\x82" + tail)) << at;
+    EXPECT_TRUE(IsValidUTF8(head + "\xE2\x82\xAC" + tail)) << at;
+  }
 }
 
 struct Utf8Case {
