@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "database/Addresses.h"
 #include "database/LinkModel.h"
 #include "database/PackedText.h"
 #include "database/TextForms.h"
@@ -287,16 +288,32 @@ std::string PackedCall(std::string_view function, int number, std::string_view j
   return out;
 }
 
+// The texts of links group*16 to group*16+15 and what a result card shows
+// of each (caption, decoded address, description), so that the page shows
+// results before it has read the database:
+// {"texts":["text",...],"cards":[["caption","address","description"],...]}.
 std::string LinkTextsScript(int group, const TBase& links, const WordStore& store, bool utf8Mode) {
-  std::string out = "[";
   const int first = group * kFullTextLinksPerTextFile;
   const int last = std::min(links.Count(), first + kFullTextLinksPerTextFile);
+  auto utf8 = [utf8Mode](std::string_view text) { return SanitizeUTF8(DatabaseTextToUTF8(text, utf8Mode)); };
+  std::string out = "{\"texts\":[";
   for (int i = first; i < last; ++i) {
     if (i > first) out += ',';
     const PageWords* words = store.Find(links.At(i).URL);
-    AppendJsString(out, words == nullptr ? std::string() : SanitizeUTF8(DatabaseTextToUTF8(words->Text, utf8Mode)));
+    AppendJsString(out, words == nullptr ? std::string() : utf8(words->Text));
   }
-  out += ']';
+  out += "],\"cards\":[";
+  for (int i = first; i < last; ++i) {
+    const TBaseRecord& link = links.At(i);
+    out += i > first ? ",[" : "[";
+    AppendJsString(out, utf8(link.Caption));
+    out += ',';
+    AppendJsString(out, utf8(DecodeURL(link.URL)));
+    out += ',';
+    AppendJsString(out, utf8(link.Desc));
+    out += ']';
+  }
+  out += "]}";
   return PackedCall("texts", group, out);
 }
 
@@ -423,7 +440,7 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
 
   char hash[16];
   std::snprintf(hash, sizeof hash, "%08x", LinkAddressHash(links, options.utf8Mode));
-  std::string script = "qmkFullText.meta({\"version\":2,\"links\":" + std::to_string(links.Count()) +
+  std::string script = "qmkFullText.meta({\"version\":3,\"links\":" + std::to_string(links.Count()) +
                        ",\"hash\":\"" + hash + "\",\"k1\":" + std::to_string(kK1) +
                        ",\"shardCount\":" + std::to_string(shard) + ",\"textCount\":" + std::to_string(texts) +
                        ",\"textGroup\":" + std::to_string(kFullTextLinksPerTextFile) +

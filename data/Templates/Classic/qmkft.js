@@ -169,16 +169,23 @@
   }
 
   // FNV-1a over each address as UTF-8 and a line feed: the hash the program
-  // writes into meta.js.
+  // writes into meta.js. Stored addresses are nearly always ASCII (the
+  // program percent-encodes them), and those are hashed as they stand.
   function addressHash(db) {
-    var h = 0x811c9dc5, enc = new TextEncoder(), nl = 10;
+    var h = 0x811c9dc5, enc = null, nl = 10;
     for (var r = 0; r < db.count; r++) {
-      var b = enc.encode(db.url(r));
-      for (var k = 0; k < b.length; k++) h = Math.imul(h ^ b[k], 16777619);
+      var u = db.url(r), k;
+      if (!NON_ASCII.test(u)) {
+        for (k = 0; k < u.length; k++) h = Math.imul(h ^ u.charCodeAt(k), 16777619);
+      } else {
+        var b = (enc || (enc = new TextEncoder())).encode(u);
+        for (k = 0; k < b.length; k++) h = Math.imul(h ^ b[k], 16777619);
+      }
       h = Math.imul(h ^ nl, 16777619);
     }
     return ('0000000' + (h >>> 0).toString(16)).slice(-8);
   }
+  var NON_ASCII = /[^\x00-\x7f]/;
 
   function lead(s, n) { return Array.from(s).slice(0, n).join(''); }
 
@@ -188,24 +195,43 @@
     this.state = 'none';    // none, loading, ready, off
     this.shards = {};       // shard number -> {term: postings}
     this.textFiles = {};    // text file number -> [texts]
+    this.cardFiles = {};    // text file number -> [[caption, address, description]] (version 3)
     this.pending = {};      // file name -> true while it loads
     this.cache = Object.create(null);  // term -> decoded postings ("constructor" is a term too)
     this.load = null;       // function (file) that loads one file
     this.onUpdate = null;   // called when a file arrived
-    this.db = null;
+    this.db = null;         // the database, once the page has read it
+    this.checked = false;   // the index was found to belong to this.db
     this.preferred = '';    // the visitor's language
   }
 
-  // Called by meta.js.
+  // Called by meta.js. Version 1 wrote its shards and texts as plain JSON;
+  // 2 packs them; 3 adds to each text what a result card shows, so that the
+  // index answers before the database is read: then it is ready at once and
+  // checked against the database when that arrives.
   FullText.prototype.meta = function (info) {
     delete this.pending['meta.js'];
-    this.info = info;
-    delete this.pending['meta.js'];
-    // Version 1 wrote its shards and texts as plain JSON; 2 packs them.
-    var ok = info && (info.version === 1 || info.version === 2) && this.db && info.links === this.db.count &&
-      info.hash === addressHash(this.db);
-    this.state = ok ? 'ready' : 'off';
+    var known = info && (info.version === 1 || info.version === 2 || info.version === 3);
+    this.info = known ? info : null;
+    if (!known) this.state = 'off';
+    else if (this.db || this.db === false) this.check();
+    else this.state = info.version === 3 ? 'ready' : 'loading';
     if (this.onUpdate) this.onUpdate();
+  };
+
+  // Ties the index to the database the page has read (`db`), or to none
+  // when the database could not be read (false): the index is used only
+  // when it was written for exactly these links.
+  FullText.prototype.useDatabase = function (db) {
+    this.db = db && !db.problem ? db : false;
+    if (this.info) this.check();
+    else if (!this.db) this.state = 'off';
+    if (this.onUpdate) this.onUpdate();
+  };
+  FullText.prototype.check = function () {
+    var ok = this.db && this.info.links === this.db.count && this.info.hash === addressHash(this.db);
+    this.checked = !!ok;
+    this.state = ok ? 'ready' : 'off';
   };
   FullText.prototype.shard = function (n, terms) {
     this.shards[n] = typeof terms === 'string' ? unpack(terms, {}) : terms;
@@ -213,16 +239,22 @@
     if (this.onUpdate) this.onUpdate();
   };
   FullText.prototype.texts = function (n, list) {
-    this.textFiles[n] = typeof list === 'string' ? unpack(list, []) : list;
+    var value = typeof list === 'string' ? unpack(list, []) : list;
+    if (value && !Array.isArray(value)) {
+      this.cardFiles[n] = Array.isArray(value.cards) ? value.cards : [];
+      value = value.texts;
+    }
+    this.textFiles[n] = Array.isArray(value) ? value : [];
     delete this.pending['t' + n + '.js'];
     if (this.onUpdate) this.onUpdate();
   };
   FullText.prototype.ready = function () { return this.state === 'ready'; };
 
-  // Starts using the index of database `db`; `load(file)` loads a file of
-  // the index folder (meta.js first).
+  // Starts using the index; `load(file)` loads a file of the index folder
+  // (meta.js first). With `db` the database is known already (see
+  // useDatabase); undefined leaves it to come.
   FullText.prototype.attach = function (db, load, onUpdate) {
-    this.db = db;
+    this.db = db === undefined ? null : db && !db.problem ? db : false;
     this.load = load;
     this.onUpdate = onUpdate;
     this.state = 'loading';
@@ -425,7 +457,9 @@
     }
     if (missing.length) { var self = this; missing.forEach(function (f) { self.request(f); }); return null; }
     var total = intersect(maps);
-    var cats = this.db.cat, best = 0;
+    // Categories are the database's: a search in one waits for it.
+    if (category > 0 && !this.db) return null;
+    var cats = category > 0 ? this.db.cat : null, best = 0;
     total.forEach(function (v) { if (v > best) best = v; });
     // The keyword search's order (caption, keywords, address) counts as
     // much as the best full-text score for its first result.
@@ -456,6 +490,16 @@
     if (list) return list[r % per] || '';
     if (request) this.request('t' + n + '.js');
     return null;
+  };
+
+  // What the result card of link r shows, from the index: {caption,
+  // address (decoded), description}; null while its file loads (it is then
+  // requested) or when the index holds no cards.
+  FullText.prototype.card = function (r) {
+    var per = this.info.textGroup || 16, n = Math.floor(r / per);
+    if (!this.textFiles[n]) { if (this.info.version === 3) this.request('t' + n + '.js'); return null; }
+    var c = (this.cardFiles[n] || [])[r % per];
+    return c ? { caption: String(c[0] || ''), address: String(c[1] || ''), description: String(c[2] || '') } : null;
   };
 
   // A piece of link r's text around the first matched word of `terms`
@@ -491,12 +535,13 @@
   var ft = new FullText(null);
   ft.preferred = String((navigator.language || '')).toLowerCase().split('-')[0];
   window.qmkFullText = ft;
-  // qmktp.js calls this once the database is read: folder of the index is
-  // the database script's address without ".js", plus "-ft/".
-  ft.start = function (engine, db, dbSrc, onUpdate) {
+  // qmktp.js calls this as the page starts, before the database is read
+  // (it calls useDatabase then): the folder of the index is the database
+  // script's address without ".js", plus "-ft/".
+  ft.start = function (engine, dbSrc, onUpdate) {
     ft.engine = engine;
     var folder = String(dbSrc || 'searchdb.js').replace(/\.js(\?.*)?$/i, '') + '-ft/';
-    ft.attach(db, function (file) {
+    ft.attach(undefined, function (file) {
       var s = document.createElement('script');
       s.src = folder + file;
       s.charset = 'utf-8';

@@ -135,6 +135,23 @@ TEST_F(FullText, EveryWordOfEveryPageIsIndexedBesideTheDatabase) {
   EXPECT_NE(meta.find("\"langs\":[\"en\"]"), std::string::npos);
 }
 
+TEST_F(FullText, TheTextFilesCarryWhatAResultCardShows) {
+  // The page shows results from the index before it has read the
+  // database: caption, decoded address and description of every link.
+  temp.Write("my page.html", Page("Caf\u00e9 \"menu\"", "Zymurgy."));
+  AddFolder(project, temp.path(), 0, true, false);
+  ASSERT_TRUE(SaveDatabase(project));
+  ASSERT_EQ(project.Base.Count(), 1);
+  EXPECT_EQ(project.Base.At(0).URL, "my%20page.html");
+  std::string script;
+  ASSERT_TRUE(Env::Default().ReadFile(FullTextFolderFor(project.DatabaseFile) + "/t0.js", &script));
+  const std::string json = Unpack(script);
+  EXPECT_EQ(json.rfind("{\"texts\":[\"", 0), 0u) << json;
+  const std::string card = "\"cards\":[[\"Caf\u00e9 \\\"menu\\\"\",\"my page.html\",\"";
+  EXPECT_NE(json.find(card), std::string::npos) << json;
+  EXPECT_NE(Meta().find("\"version\":3,"), std::string::npos);
+}
+
 TEST_F(FullText, TheKeptTextIsSpacedAsThePageWritesIt) {
   // Blanks only where the page has whitespace or markup: the excerpts show
   // this text.
