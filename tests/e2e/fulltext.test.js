@@ -233,6 +233,22 @@ test('the index answers before the database is read, and only while it belongs t
   assert.equal(older.state, 'ready');
 });
 
+test('a file of the index that cannot be loaded is asked for once, and the rest still answers', { skip }, () => {
+  const dir = makeSite('Classic', PAGES, 'lost');
+  const db = readDatabase(dir);
+  const ft = loadIndex(dir, db);
+  const shard = 's' + ft.shardsFor('zymurgy', false)[0] + '.js';
+  fs.renameSync(path.join(dir, 'searchdb-ft', shard), path.join(dir, 'searchdb-ft', 'gone.js'));
+  const asked = [];
+  const load = ft.load;
+  ft.load = file => { asked.push(file); load(file); };
+  // The lost shard's words find nothing; the other words still do.
+  assert.deepEqual(nodeSearch(ft, 'zymurgy'), []);
+  assert.deepEqual(nodeSearch(ft, 'zymurgy pg_stat_activity').map(r => db.url(r)), ['stat.html']);
+  assert.deepEqual(asked.filter(f => f === shard), [shard]);
+  assert.deepEqual(Object.keys(ft.pending), []);
+});
+
 test('words are matched as readers type them: mistyped, as identifiers, as prefixes', { skip }, () => {
   const dir = makeSite('Classic', {
     'stat.html': page('Monitoring', 'The view pg_stat_activity shows one row per server process.'),

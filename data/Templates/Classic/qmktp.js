@@ -1464,13 +1464,26 @@
       page.fullText = window.qmkFullText;
       page.fullText.start(engine, dbTag ? dbTag.getAttribute('src') : '', refresh);
     }
-    afterDatabaseScript(function () { loadDatabase(databaseRead); });
+    afterDatabaseScript(function () { whenTypingPauses(function () { loadDatabase(databaseRead); }); });
+
+    // Reading a large database holds the page for a moment (a second at
+    // 100,000 links on a slow machine): while the full-text index answers,
+    // that waits for a pause in typing.
+    var lastInput = -Infinity;
+    input.addEventListener('input', function () { lastInput = now(); });
+    function whenTypingPauses(run) {
+      var wait = lastInput + 600 - now();
+      if (!fullText() || !(wait > 0)) run();
+      else setTimeout(function () { whenTypingPauses(run); }, wait);
+    }
 
     function answering() { return !!(page.index || fullText()) && !(page.db && page.db.problem); }
 
     // Shows what the page can answer now: called when an index file
-    // arrived, when the database was read and when its index is complete.
-    function refresh() {
+    // arrived (`file`), when the database was read and when its index is
+    // complete. The text files of one page of results arrive together:
+    // the results show again once the last is in, not after each.
+    function refresh(file) {
       var was = page.ready;
       page.ready = answering();
       if (!page.ready) {
@@ -1479,7 +1492,10 @@
       }
       page.lastKey = null;
       fillLanguages();
-      if (was) { render(); return; }
+      if (was) {
+        if (!(file && file.charAt(0) === 't' && page.fullText.textsPending())) render();
+        return;
+      }
       page.timing.ready = now();
       root.removeAttribute('aria-busy');
       // A query typed while the page loaded wins over the address.

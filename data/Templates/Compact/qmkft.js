@@ -25,9 +25,9 @@
   }
 
   // The index files carry their JSON deflated and in base 64 (the program
-  // packs them to about a third). Inflating here, rather than through the
-  // browser's DecompressionStream, keeps the index usable in every browser
-  // and synchronous.
+  // packs them to about a third). The page inflates them with the browser's
+  // DecompressionStream where it has one (see unpackNative); inflating here
+  // keeps the index usable in every other browser, and synchronous.
   var LBASE = [3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258];
   var LEXT = [0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0];
   var DBASE = [1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537, 2049, 3073,
@@ -168,6 +168,24 @@
     }
   }
 
+  // unpack() through the browser's own inflating (DecompressionStream), which
+  // works off the main thread and far faster than inflate(): calls done()
+  // with the value later, and returns false when the browser has none.
+  function unpackNative(text, fallback, done) {
+    if (typeof DecompressionStream !== 'function' || typeof Response !== 'function' || typeof Blob !== 'function') return false;
+    var stream;
+    try {
+      var bin = atob(text), bytes = new Uint8Array(bin.length);
+      for (var i = 0; i < bin.length; i++) bytes[i] = bin.charCodeAt(i);
+      stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    } catch (e) {
+      return false;     // no raw deflate in this browser, or not base 64 (unpack() says which)
+    }
+    new Response(stream).text().then(function (json) { return JSON.parse(json); })
+      .then(done, function () { done(fallback); });
+    return true;
+  }
+
   // FNV-1a over each address as UTF-8 and a line feed: the hash the program
   // writes into meta.js. Stored addresses are nearly always ASCII (the
   // program percent-encodes them), and those are hashed as they stand.
@@ -197,13 +215,22 @@
     this.textFiles = {};    // text file number -> [texts]
     this.cardFiles = {};    // text file number -> [[caption, address, description]] (version 3)
     this.pending = {};      // file name -> true while it loads
+    this.lost = {};         // file name -> true when it could not be loaded (not asked for again)
     this.cache = Object.create(null);  // term -> decoded postings ("constructor" is a term too)
     this.load = null;       // function (file) that loads one file
-    this.onUpdate = null;   // called when a file arrived
+    this.onUpdate = null;   // called with the file's name when a file arrived or failed
     this.db = null;         // the database, once the page has read it
     this.checked = false;   // the index was found to belong to this.db
     this.preferred = '';    // the visitor's language
+    this.nativeInflate = false;  // unpack with the browser's DecompressionStream where it has one
   }
+
+  // Calls done() with the value a shard or text file passed (packed or
+  // not), at once or, inflated by the browser, later.
+  FullText.prototype.receive = function (value, fallback, done) {
+    if (typeof value !== 'string') done(value);
+    else if (!(this.nativeInflate && unpackNative(value, fallback, done))) done(unpack(value, fallback));
+  };
 
   // Called by meta.js. Version 1 wrote its shards and texts as plain JSON;
   // 2 packs them; 3 adds to each text what a result card shows, so that the
@@ -234,19 +261,24 @@
     this.state = ok ? 'ready' : 'off';
   };
   FullText.prototype.shard = function (n, terms) {
-    this.shards[n] = typeof terms === 'string' ? unpack(terms, {}) : terms;
-    delete this.pending['s' + n + '.js'];
-    if (this.onUpdate) this.onUpdate();
+    var self = this;
+    this.receive(terms, {}, function (value) {
+      self.shards[n] = value && typeof value === 'object' ? value : {};
+      delete self.pending['s' + n + '.js'];
+      if (self.onUpdate) self.onUpdate('s' + n + '.js');
+    });
   };
   FullText.prototype.texts = function (n, list) {
-    var value = typeof list === 'string' ? unpack(list, []) : list;
-    if (value && !Array.isArray(value)) {
-      this.cardFiles[n] = Array.isArray(value.cards) ? value.cards : [];
-      value = value.texts;
-    }
-    this.textFiles[n] = Array.isArray(value) ? value : [];
-    delete this.pending['t' + n + '.js'];
-    if (this.onUpdate) this.onUpdate();
+    var self = this;
+    this.receive(list, [], function (value) {
+      if (value && typeof value === 'object' && !Array.isArray(value)) {
+        self.cardFiles[n] = Array.isArray(value.cards) ? value.cards : [];
+        value = value.texts;
+      }
+      self.textFiles[n] = Array.isArray(value) ? value : [];
+      delete self.pending['t' + n + '.js'];
+      if (self.onUpdate) self.onUpdate('t' + n + '.js');
+    });
   };
   FullText.prototype.ready = function () { return this.state === 'ready'; };
 
@@ -261,14 +293,20 @@
     this.request('meta.js');
   };
   FullText.prototype.request = function (file) {
-    if (this.pending[file]) return;
+    if (this.pending[file] || this.lost[file]) return;
     this.pending[file] = true;
     this.load(file);
   };
   FullText.prototype.failed = function (file) {
     if (file === 'meta.js') { this.state = 'off'; }
+    this.lost[file] = true;
     delete this.pending[file];
-    if (this.onUpdate) this.onUpdate();
+    if (this.onUpdate) this.onUpdate(file);
+  };
+  // True while text files are loading.
+  FullText.prototype.textsPending = function () {
+    for (var file in this.pending) if (file.charAt(0) === 't') return true;
+    return false;
   };
 
   // The shard numbers that may hold `term` (or, as a prefix, terms that
@@ -292,7 +330,7 @@
     var nums = this.shardsFor(term, prefix), lists = [], self = this;
     for (var i = 0; i < nums.length; i++) {
       var shard = this.shards[nums[i]];
-      if (!shard) { missing.push('s' + nums[i] + '.js'); continue; }
+      if (!shard) { if (!this.lost['s' + nums[i] + '.js']) missing.push('s' + nums[i] + '.js'); continue; }
       if (prefix) {
         for (var t in shard) if (t.indexOf(term) === 0) lists.push(t);
       } else if (Object.prototype.hasOwnProperty.call(shard, term)) lists.push(term);
@@ -329,7 +367,7 @@
     var nums = this.shardsFor(word, false), best = most + 1, terms = [];
     for (var i = 0; i < nums.length && most > 0; i++) {
       var shard = this.shards[nums[i]];
-      if (!shard) { missing.push('s' + nums[i] + '.js'); continue; }
+      if (!shard) { if (!this.lost['s' + nums[i] + '.js']) missing.push('s' + nums[i] + '.js'); continue; }
       for (var t in shard) {
         var d = editDistance(chars, t, best + 1);
         if (d > most) continue;
@@ -533,6 +571,7 @@
 
   // The page's instance; the index scripts call it by this name.
   var ft = new FullText(null);
+  ft.nativeInflate = true;
   ft.preferred = String((navigator.language || '')).toLowerCase().split('-')[0];
   window.qmkFullText = ft;
   // qmktp.js calls this as the page starts, before the database is read
