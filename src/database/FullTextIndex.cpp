@@ -288,21 +288,27 @@ std::string PackedCall(std::string_view function, int number, std::string_view j
   return out;
 }
 
-// The texts of links group*16 to group*16+15 and what a result card shows
-// of each (caption, decoded address, description), so that the page shows
-// results before it has read the database:
-// {"texts":["text",...],"cards":[["caption","address","description"],...]}.
 std::string LinkTextsScript(int group, const TBase& links, const WordStore& store, bool utf8Mode) {
+  std::string out = "[";
   const int first = group * kFullTextLinksPerTextFile;
   const int last = std::min(links.Count(), first + kFullTextLinksPerTextFile);
-  auto utf8 = [utf8Mode](std::string_view text) { return SanitizeUTF8(DatabaseTextToUTF8(text, utf8Mode)); };
-  std::string out = "{\"texts\":[";
   for (int i = first; i < last; ++i) {
     if (i > first) out += ',';
     const PageWords* words = store.Find(links.At(i).URL);
-    AppendJsString(out, words == nullptr ? std::string() : utf8(words->Text));
+    AppendJsString(out, words == nullptr ? std::string() : SanitizeUTF8(DatabaseTextToUTF8(words->Text, utf8Mode)));
   }
-  out += "],\"cards\":[";
+  out += ']';
+  return PackedCall("texts", group, out);
+}
+
+// What the result cards of links group*16 to group*16+15 show (caption,
+// decoded address, description), so that the page shows results before it
+// has read the database: [["caption","address","description"],...].
+std::string LinkCardsScript(int group, const TBase& links, bool utf8Mode) {
+  const int first = group * kFullTextLinksPerTextFile;
+  const int last = std::min(links.Count(), first + kFullTextLinksPerTextFile);
+  auto utf8 = [utf8Mode](std::string_view text) { return SanitizeUTF8(DatabaseTextToUTF8(text, utf8Mode)); };
+  std::string out = "[";
   for (int i = first; i < last; ++i) {
     const TBaseRecord& link = links.At(i);
     out += i > first ? ",[" : "[";
@@ -313,8 +319,8 @@ std::string LinkTextsScript(int group, const TBase& links, const WordStore& stor
     AppendJsString(out, utf8(link.Desc));
     out += ']';
   }
-  out += "]}";
-  return PackedCall("texts", group, out);
+  out += ']';
+  return PackedCall("cards", group, out);
 }
 
 // The languages of the links: the distinct names, and one character of
@@ -431,16 +437,21 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
   const int texts = (links.Count() + kFullTextLinksPerTextFile - 1) / kFullTextLinksPerTextFile;
   for (int group = 0; group < texts; ++group) {
     if (!WriteScript(env, folder + "/t" + std::to_string(group) + ".js",
-                     LinkTextsScript(group, links, store, options.utf8Mode))) {
+                     LinkTextsScript(group, links, store, options.utf8Mode)) ||
+        !WriteScript(env, folder + "/c" + std::to_string(group) + ".js",
+                     LinkCardsScript(group, links, options.utf8Mode))) {
       return false;
     }
   }
   for (int old = shard; old < oldShards; ++old) env.DeleteFile(folder + "/s" + std::to_string(old) + ".js");
-  for (int old = texts; old < oldTexts; ++old) env.DeleteFile(folder + "/t" + std::to_string(old) + ".js");
+  for (int old = texts; old < oldTexts; ++old) {
+    env.DeleteFile(folder + "/t" + std::to_string(old) + ".js");
+    env.DeleteFile(folder + "/c" + std::to_string(old) + ".js");
+  }
 
   char hash[16];
   std::snprintf(hash, sizeof hash, "%08x", LinkAddressHash(links, options.utf8Mode));
-  std::string script = "qmkFullText.meta({\"version\":3,\"links\":" + std::to_string(links.Count()) +
+  std::string script = "qmkFullText.meta({\"version\":2,\"cards\":true,\"links\":" + std::to_string(links.Count()) +
                        ",\"hash\":\"" + hash + "\",\"k1\":" + std::to_string(kK1) +
                        ",\"shardCount\":" + std::to_string(shard) + ",\"textCount\":" + std::to_string(texts) +
                        ",\"textGroup\":" + std::to_string(kFullTextLinksPerTextFile) +

@@ -200,8 +200,7 @@ test('the index answers before the database is read, and only while it belongs t
   assert.equal(ft.state, 'ready');
   const ids = nodeSearch(ft, 'zymurgy');
   assert.deepEqual(ids.map(url), ['beer.html']);
-  assert.equal(ft.card(ids[0]), null);             // its text file is requested
-  nodeSearch(ft, 'zymurgy');
+  assert.equal(ft.card(ids[0]), null);             // its file is requested
   assert.deepEqual(ft.card(ids[0]), { caption: 'Brewing', address: 'beer.html', description: db.desc(ids[0]) });
   // A category is the database's: a search in one waits for it.
   assert.equal(ft.search('zymurgy', 1, []), null);
@@ -224,10 +223,10 @@ test('the index answers before the database is read, and only while it belongs t
   late.useDatabase(moved);
   vm.runInNewContext(fs.readFileSync(path.join(dir, 'searchdb-ft', 'meta.js'), 'utf8'), { qmkFullText: late });
   assert.equal(late.state, 'off');
-  // An index of an earlier version carries no cards: it waits for the database.
+  // An index written before cards were: it waits for the database.
   const older = new FullText(engine);
   older.attach(undefined, () => {}, null);
-  older.meta({ ...ft.info, version: 2 });
+  older.meta({ ...ft.info, cards: undefined });
   assert.equal(older.state, 'loading');
   older.useDatabase(db);
   assert.equal(older.state, 'ready');

@@ -1481,7 +1481,7 @@
 
     // Shows what the page can answer now: called when an index file
     // arrived (`file`), when the database was read and when its index is
-    // complete. The text files of one page of results arrive together:
+    // complete. The text and card files of one page of results arrive together:
     // the results show again once the last is in, not after each.
     function refresh(file) {
       var was = page.ready;
@@ -1493,7 +1493,7 @@
       page.lastKey = null;
       fillLanguages();
       if (was) {
-        if (!(file && file.charAt(0) === 't' && page.fullText.textsPending())) render();
+        if (!(file && /^[tc]/.test(file) && page.fullText.textsPending())) render();
         return;
       }
       page.timing.ready = now();

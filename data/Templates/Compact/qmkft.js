@@ -213,7 +213,7 @@
     this.state = 'none';    // none, loading, ready, off
     this.shards = {};       // shard number -> {term: postings}
     this.textFiles = {};    // text file number -> [texts]
-    this.cardFiles = {};    // text file number -> [[caption, address, description]] (version 3)
+    this.cardFiles = {};    // card file number -> [[caption, address, description]]
     this.pending = {};      // file name -> true while it loads
     this.lost = {};         // file name -> true when it could not be loaded (not asked for again)
     this.cache = Object.create(null);  // term -> decoded postings ("constructor" is a term too)
@@ -233,16 +233,16 @@
   };
 
   // Called by meta.js. Version 1 wrote its shards and texts as plain JSON;
-  // 2 packs them; 3 adds to each text what a result card shows, so that the
-  // index answers before the database is read: then it is ready at once and
-  // checked against the database when that arrives.
+  // 2 packs them. An index with cards (what a result card shows) answers
+  // before the database is read: then it is ready at once and checked
+  // against the database when that arrives.
   FullText.prototype.meta = function (info) {
     delete this.pending['meta.js'];
-    var known = info && (info.version === 1 || info.version === 2 || info.version === 3);
+    var known = info && (info.version === 1 || info.version === 2);
     this.info = known ? info : null;
     if (!known) this.state = 'off';
     else if (this.db || this.db === false) this.check();
-    else this.state = info.version === 3 ? 'ready' : 'loading';
+    else this.state = info.cards ? 'ready' : 'loading';
     if (this.onUpdate) this.onUpdate();
   };
 
@@ -271,13 +271,17 @@
   FullText.prototype.texts = function (n, list) {
     var self = this;
     this.receive(list, [], function (value) {
-      if (value && typeof value === 'object' && !Array.isArray(value)) {
-        self.cardFiles[n] = Array.isArray(value.cards) ? value.cards : [];
-        value = value.texts;
-      }
       self.textFiles[n] = Array.isArray(value) ? value : [];
       delete self.pending['t' + n + '.js'];
       if (self.onUpdate) self.onUpdate('t' + n + '.js');
+    });
+  };
+  FullText.prototype.cards = function (n, list) {
+    var self = this;
+    this.receive(list, [], function (value) {
+      self.cardFiles[n] = Array.isArray(value) ? value : [];
+      delete self.pending['c' + n + '.js'];
+      if (self.onUpdate) self.onUpdate('c' + n + '.js');
     });
   };
   FullText.prototype.ready = function () { return this.state === 'ready'; };
@@ -303,9 +307,9 @@
     delete this.pending[file];
     if (this.onUpdate) this.onUpdate(file);
   };
-  // True while text files are loading.
+  // True while text or card files are loading.
   FullText.prototype.textsPending = function () {
-    for (var file in this.pending) if (file.charAt(0) === 't') return true;
+    for (var file in this.pending) if (file.charAt(0) === 't' || file.charAt(0) === 'c') return true;
     return false;
   };
 
@@ -535,8 +539,8 @@
   // requested) or when the index holds no cards.
   FullText.prototype.card = function (r) {
     var per = this.info.textGroup || 16, n = Math.floor(r / per);
-    if (!this.textFiles[n]) { if (this.info.version === 3) this.request('t' + n + '.js'); return null; }
-    var c = (this.cardFiles[n] || [])[r % per];
+    if (!this.cardFiles[n]) { if (this.info.cards) this.request('c' + n + '.js'); return null; }
+    var c = this.cardFiles[n][r % per];
     return c ? { caption: String(c[0] || ''), address: String(c[1] || ''), description: String(c[2] || '') } : null;
   };
 

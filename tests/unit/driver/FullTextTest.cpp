@@ -135,7 +135,7 @@ TEST_F(FullText, EveryWordOfEveryPageIsIndexedBesideTheDatabase) {
   EXPECT_NE(meta.find("\"langs\":[\"en\"]"), std::string::npos);
 }
 
-TEST_F(FullText, TheTextFilesCarryWhatAResultCardShows) {
+TEST_F(FullText, TheCardFilesCarryWhatAResultCardShows) {
   // The page shows results from the index before it has read the
   // database: caption, decoded address and description of every link.
   temp.Write("my page.html", Page("Caf\u00e9 \"menu\"", "Zymurgy."));
@@ -144,12 +144,15 @@ TEST_F(FullText, TheTextFilesCarryWhatAResultCardShows) {
   ASSERT_EQ(project.Base.Count(), 1);
   EXPECT_EQ(project.Base.At(0).URL, "my%20page.html");
   std::string script;
-  ASSERT_TRUE(Env::Default().ReadFile(FullTextFolderFor(project.DatabaseFile) + "/t0.js", &script));
+  ASSERT_TRUE(Env::Default().ReadFile(FullTextFolderFor(project.DatabaseFile) + "/c0.js", &script));
+  EXPECT_EQ(script.rfind("qmkFullText.cards(0,\"", 0), 0u) << script;
   const std::string json = Unpack(script);
-  EXPECT_EQ(json.rfind("{\"texts\":[\"", 0), 0u) << json;
-  const std::string card = "\"cards\":[[\"Caf\u00e9 \\\"menu\\\"\",\"my page.html\",\"";
-  EXPECT_NE(json.find(card), std::string::npos) << json;
-  EXPECT_NE(Meta().find("\"version\":3,"), std::string::npos);
+  const std::string card = "[[\"Caf\u00e9 \\\"menu\\\"\",\"my page.html\",\"";
+  EXPECT_EQ(json.rfind(card, 0), 0u) << json;
+  // The texts stay as pages of before read them.
+  ASSERT_TRUE(Env::Default().ReadFile(FullTextFolderFor(project.DatabaseFile) + "/t0.js", &script));
+  EXPECT_EQ(Unpack(script).rfind("[\"", 0), 0u);
+  EXPECT_NE(Meta().find("\"version\":2,\"cards\":true,"), std::string::npos);
 }
 
 TEST_F(FullText, TheKeptTextIsSpacedAsThePageWritesIt) {
