@@ -113,7 +113,7 @@ async function browser(site) {
 function printPage(r) {
   console.log(`search page from file://: ready ${r.ready.toFixed(0)} ms; first query ${r.first.toFixed(1)} ms loading ${(r.bytes / 1024).toFixed(0)} KB; ` +
     `second word ${r.next.toFixed(1)} ms; later keystroke ${r.keystroke.toFixed(1)} ms; unique body word ${r.rare.toFixed(1)} ms, ${r.found} result(s); ` +
-    `database read and indexed at ${r.db.toFixed(0)} ms`);
+    (r.db === null ? 'database read with the page' : `database read and indexed at ${r.db.toFixed(0)} ms`));
 }
 
 (async () => {
