@@ -5,8 +5,10 @@
 // unique word per page. Indexes N/10 and N pages with quillmark-cli (to see
 // whether the time grows linearly) and N pages with Pagefind when npm's
 // pagefind is installed in bench/.peers, then opens the search page from
-// file:// in Debian's Chromium: time until it is ready, the first answer to
-// a query (with the index files it needs loaded) and a later keystroke.
+// file:// in Debian's Chromium: time until it is ready (answers queries,
+// from the full-text index while searchdb.js still loads), the first answer
+// to a query (with the index files it needs loaded), a later keystroke, and
+// when the database was read and its keyword index built.
 //
 //   node scale.js QUILLMARK_CLI WORK_FOLDER N
 //   node scale.js --page SITE_FOLDER N    the search page's timings alone, on a
@@ -79,6 +81,9 @@ async function browser(site) {
   await page.goto(pathToFileURL(path.join(site, 'search.html')).href);
   await page.waitForFunction(() => window.qmkFullText && window.qmkFullText.state === 'ready', null, { timeout: 120000 });
   const ready = await page.evaluate(() => window.qmk.timing.ready);
+  // The database goes on loading behind the page; its time is the one the
+  // keyword search and the category filter wait for.
+  const database = () => page.evaluate(() => window.qmk.timing.database || null);
   const before = new Set(loaded.keys());
   // One query: the time from the keystroke to results that need no more
   // files (settled); `shown` is when the first full-text results showed
@@ -109,14 +114,17 @@ async function browser(site) {
   // show, then their texts load and the order is refined.
   await page.waitForTimeout(100);
   const pair = await timed(word(3000 + 17) + ' ' + word(2000 + 17));
+  await page.waitForSelector('#qmk[data-ready]', { timeout: 120000 });
+  const db = await database();
   await b.close();
-  return { ready, first, bytes, next, keystroke, rare, found, pair };
+  return { ready, first, bytes, next, keystroke, rare, found, pair, db };
 }
 
 function printPage(r) {
   console.log(`search page from file://: ready ${r.ready.toFixed(0)} ms; first query ${r.first.toFixed(1)} ms loading ${(r.bytes / 1024).toFixed(0)} KB; ` +
     `second word shown ${r.next.shown.toFixed(1)} ms, settled ${r.next.settled.toFixed(1)} ms; later keystroke ${r.keystroke.toFixed(1)} ms; unique body word ${r.rare.toFixed(1)} ms, ${r.found} result(s); ` +
-    `two new words shown ${r.pair.shown.toFixed(1)} ms, ordered by nearness ${r.pair.settled.toFixed(1)} ms`);
+    `two new words shown ${r.pair.shown.toFixed(1)} ms, ordered by nearness ${r.pair.settled.toFixed(1)} ms` +
+    '; ' + (r.db === null ? 'database read with the page' : `database read and indexed at ${r.db.toFixed(0)} ms`));
 }
 
 (async () => {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "database/Addresses.h"
 #include "database/LinkModel.h"
 #include "database/PackedText.h"
 #include "database/TextForms.h"
@@ -359,6 +360,28 @@ std::string LinkTextsScript(int group, const TBase& links, const WordStore& stor
   return PackedCall("texts", group, out);
 }
 
+// What the result cards of links group*16 to group*16+15 show (caption,
+// decoded address, description), so that the page shows results before it
+// has read the database: [["caption","address","description"],...].
+std::string LinkCardsScript(int group, const TBase& links, bool utf8Mode) {
+  const int first = group * kFullTextLinksPerTextFile;
+  const int last = std::min(links.Count(), first + kFullTextLinksPerTextFile);
+  auto utf8 = [utf8Mode](std::string_view text) { return SanitizeUTF8(DatabaseTextToUTF8(text, utf8Mode)); };
+  std::string out = "[";
+  for (int i = first; i < last; ++i) {
+    const TBaseRecord& link = links.At(i);
+    out += i > first ? ",[" : "[";
+    AppendJsString(out, utf8(link.Caption));
+    out += ',';
+    AppendJsString(out, utf8(DecodeURL(link.URL)));
+    out += ',';
+    AppendJsString(out, utf8(link.Desc));
+    out += ']';
+  }
+  out += ']';
+  return PackedCall("cards", group, out);
+}
+
 // The languages of the links: the distinct names, and one character of
 // kPostingAlphabet per link giving its language's place (A: none named).
 void AppendLanguages(std::string& out, const TBase& links, const WordStore& store,
@@ -480,16 +503,21 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
   const int texts = (links.Count() + kFullTextLinksPerTextFile - 1) / kFullTextLinksPerTextFile;
   for (int group = 0; group < texts; ++group) {
     if (!WriteScript(env, folder + "/t" + std::to_string(group) + ".js",
-                     LinkTextsScript(group, links, store, options.utf8Mode))) {
+                     LinkTextsScript(group, links, store, options.utf8Mode)) ||
+        !WriteScript(env, folder + "/c" + std::to_string(group) + ".js",
+                     LinkCardsScript(group, links, options.utf8Mode))) {
       return false;
     }
   }
   for (int old = shard; old < oldShards; ++old) env.DeleteFile(folder + "/s" + std::to_string(old) + ".js");
-  for (int old = texts; old < oldTexts; ++old) env.DeleteFile(folder + "/t" + std::to_string(old) + ".js");
+  for (int old = texts; old < oldTexts; ++old) {
+    env.DeleteFile(folder + "/t" + std::to_string(old) + ".js");
+    env.DeleteFile(folder + "/c" + std::to_string(old) + ".js");
+  }
 
   char hash[16];
   std::snprintf(hash, sizeof hash, "%08x", LinkAddressHash(links, options.utf8Mode));
-  std::string script = "qmkFullText.meta({\"version\":3,\"links\":" + std::to_string(links.Count()) +
+  std::string script = "qmkFullText.meta({\"version\":2,\"cards\":true,\"links\":" + std::to_string(links.Count()) +
                        ",\"hash\":\"" + hash + "\",\"k1\":" + std::to_string(kK1) +
                        ",\"shardCount\":" + std::to_string(shard) + ",\"textCount\":" + std::to_string(texts) +
                        ",\"textGroup\":" + std::to_string(kFullTextLinksPerTextFile) +

@@ -10,6 +10,8 @@
 //             addresses, the shard table, the ranking constants
 //   s<n>.js   qmkFullText.shard(n, "packed") of {"term": "postings", ...}
 //   t<n>.js   qmkFullText.texts(n, "packed") of ["text of link n*16", ...]
+//   c<n>.js   qmkFullText.cards(n, "packed") of [["caption", "address",
+//             "description"] of link n*16, ...]
 // where "packed" is the JSON text deflated and in base 64 (PackedText.h).
 // docs/format/fulltext.md gives the byte format and the ranking.
 #pragma once

@@ -162,13 +162,21 @@ const CORPUS = [
   { cat: 0, caption: 'Beta', address: 'beta.html', desc: '', keys: ['omega', 'zeta'] },
 ];
 
-function corpusIndex() {
+// The index of CORPUS, built at once or (inSteps) a link at a time, as the
+// page builds it while the visitor types.
+function corpusIndex(inSteps) {
   const db = qmk.readDatabaseText(databaseBlock({ categories: ['All Categories', 'Docs', 'Drivers', 'Asia'], links: CORPUS }));
-  return new qmk.Index(db);
+  if (!inSteps) return new qmk.Index(db);
+  const index = new qmk.Index(db, true);
+  let steps = 1;
+  while (!index.advance(1)) steps++;
+  assert.equal(steps, db.count);
+  assert.equal(index.complete, true);
+  return index;
 }
 
-test('search: matching and ranking', async (t) => {
-  const index = corpusIndex();
+for (const inSteps of [false, true]) test(`search: matching and ranking (index built ${inSteps ? 'a link at a time' : 'at once'})`, async (t) => {
+  const index = corpusIndex(inSteps);
   const captions = (q, c) => Array.from(index.search(q, c), i => index.db.caption(i));
   const network = ['Network setup guide', 'Printer drivers', 'Annual report', 'Routing tables'];
   const cases = [

@@ -8,6 +8,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
+const http = require('http');
 const path = require('path');
 const vm = require('vm');
 const { execFileSync } = require('child_process');
@@ -63,6 +64,25 @@ async function open(dir, q) {
   return p;
 }
 
+// Serves the site `dir` on 127.0.0.1 with `database` as its searchdb.js,
+// which is held back until release() is called.
+async function serve(dir, database) {
+  let release;
+  const held = new Promise(resolve => { release = resolve; });
+  const types = { '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript' };
+  const server = http.createServer(async (req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname).slice(1);
+    if (name === 'searchdb.js') await held;
+    const file = path.join(dir, name);
+    const body = name === 'searchdb.js' ? database : fs.existsSync(file) && fs.statSync(file).isFile() ? fs.readFileSync(file) : null;
+    res.writeHead(body === null ? 404 : 200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+    res.end(body === null ? '' : body);
+  });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  const close = () => { release(); server.close(); server.closeAllConnections(); };
+  return { url: `http://127.0.0.1:${server.address().port}/`, release, close };
+}
+
 // Types a query and waits until the results no longer change (shards and
 // texts load as the query needs them).
 async function results(p, q) {
@@ -85,7 +105,8 @@ async function results(p, q) {
   return last;
 }
 
-// The index of a site as the page reads it, under node.
+// The index of a site as the page reads it, under node; `db` undefined
+// leaves the database to come (useDatabase).
 function loadIndex(dir, db) {
   const ft = new FullText(engine);
   const folder = path.join(dir, 'searchdb-ft');
@@ -170,6 +191,63 @@ test('the index and the database name the same links through add, delete and upd
   // An index that belongs to another database is not used.
   const other = engine.readDatabaseText(fs.readFileSync(path.join(dir, 'searchdb.js'), 'utf8').replace('later.html', 'moved.html'));
   assert.equal(loadIndex(dir, other).state, 'off');
+});
+
+test('the index answers before the database is read, and only while it belongs to it', { skip }, () => {
+  const dir = makeSite('Classic', PAGES, 'early');
+  const db = readDatabase(dir);
+  const url = r => db.url(r);
+  // The page's database on its way: results and their cards from the index.
+  let ft = loadIndex(dir, undefined);
+  assert.equal(ft.state, 'ready');
+  const ids = nodeSearch(ft, 'zymurgy');
+  assert.deepEqual(ids.map(url), ['beer.html']);
+  assert.equal(ft.card(ids[0]), null);             // its file is requested
+  assert.deepEqual(ft.card(ids[0]), { caption: 'Brewing', address: 'beer.html', description: db.desc(ids[0]) });
+  // A category is the database's: a search in one waits for it.
+  assert.equal(ft.search('zymurgy', 1, []), null);
+  ft.useDatabase(db);
+  assert.deepEqual([ft.state, ft.checked], ['ready', true]);
+  assert.deepEqual(nodeSearch(ft, 'zymurgy').map(url), ['beer.html']);
+
+  // The database that arrives is not the index's, or cannot be read: the
+  // index is no longer used.
+  const moved = engine.readDatabaseText(fs.readFileSync(path.join(dir, 'searchdb.js'), 'utf8').replace('beer.html', 'ale.html'));
+  const broken = engine.readDatabaseText('var qmkDatabase = function () {};');
+  for (const [name, other] of [['another database', moved], ['a damaged one', broken]]) {
+    ft = loadIndex(dir, undefined);
+    ft.useDatabase(other);
+    assert.equal(ft.state, 'off', name);
+  }
+  // The meta file arriving after the database is checked as well.
+  const late = new FullText(engine);
+  late.attach(undefined, () => {}, null);
+  late.useDatabase(moved);
+  vm.runInNewContext(fs.readFileSync(path.join(dir, 'searchdb-ft', 'meta.js'), 'utf8'), { qmkFullText: late });
+  assert.equal(late.state, 'off');
+  // An index written before cards were: it waits for the database.
+  const older = new FullText(engine);
+  older.attach(undefined, () => {}, null);
+  older.meta({ ...ft.info, cards: undefined });
+  assert.equal(older.state, 'loading');
+  older.useDatabase(db);
+  assert.equal(older.state, 'ready');
+});
+
+test('a file of the index that cannot be loaded is asked for once, and the rest still answers', { skip }, () => {
+  const dir = makeSite('Classic', PAGES, 'lost');
+  const db = readDatabase(dir);
+  const ft = loadIndex(dir, db);
+  const shard = 's' + ft.shardsFor('zymurgy', false)[0] + '.js';
+  fs.renameSync(path.join(dir, 'searchdb-ft', shard), path.join(dir, 'searchdb-ft', 'gone.js'));
+  const asked = [];
+  const load = ft.load;
+  ft.load = file => { asked.push(file); load(file); };
+  // The lost shard's words find nothing; the other words still do.
+  assert.deepEqual(nodeSearch(ft, 'zymurgy'), []);
+  assert.deepEqual(nodeSearch(ft, 'zymurgy pg_stat_activity').map(r => db.url(r)), ['stat.html']);
+  assert.deepEqual(asked.filter(f => f === shard), [shard]);
+  assert.deepEqual(Object.keys(ft.pending), []);
 });
 
 test('words are matched as readers type them: mistyped, as identifiers, as prefixes', { skip }, () => {
@@ -294,7 +372,7 @@ test('a word finds the other forms of it in the language of each page', { skip }
   const dir = makeSite('Classic', STEM_PAGES, 'stems');
   const db = readDatabase(dir);
   const ft = loadIndex(dir, db);
-  assert.equal(ft.info.version, 3);
+  assert.equal(ft.info.version, 2);
   assert.deepEqual(Array.from(ft.info.stems).sort(), ['de', 'en', 'es', 'fr']);  // meta.js ran in its own context
   const urls = q => nodeSearch(ft, q).map(r => db.url(r));
   const cases = [
@@ -323,10 +401,8 @@ test('a word finds the other forms of it in the language of each page', { skip }
   ft.findTerms('tunn', true, 1, hits, []);
   assert.deepEqual(hits.map(h => h.t).sort(), ['tunnel', 'tunnels']);
 
-  // An index written before stems were kept is still read; a later one is not.
+  // An index of a version the page does not know is not used.
   const meta = path.join(dir, 'searchdb-ft', 'meta.js');
-  fs.writeFileSync(meta, fs.readFileSync(meta, 'utf8').replace('"version":3', '"version":2'));
-  assert.equal(loadIndex(dir, db).state, 'ready');
   fs.writeFileSync(meta, fs.readFileSync(meta, 'utf8').replace('"version":2', '"version":4'));
   assert.equal(loadIndex(dir, db).state, 'off');
 });
@@ -405,6 +481,41 @@ for (const T of TEMPLATE_NAMES) {
     assert.equal((await urls()).length, Object.keys(PAGES).length);
     assert.deepEqual(p.problems, []);
     await p.close();
+  });
+
+  test(`${T}: the page answers from its index while the database is on its way`, { skip }, async (t) => {
+    const dir = makeSite(T, PAGES, 'slow');
+    const own = fs.readFileSync(path.join(dir, 'searchdb.js'), 'utf8');
+    // The same pages, but one moved since the index was written.
+    const moved = own.replace('beer.html', 'ale.html');
+    for (const [name, database] of [['its own database', own], ['another database', moved]]) {
+      const server = await serve(dir, database);
+      t.after(server.close);
+      const p = await context.newPage();
+      p.problems = [];
+      p.on('pageerror', e => p.problems.push(e.message));
+      // The page's load event waits for the database; its first paint does not.
+      await p.goto(server.url + 'search.html', { waitUntil: 'domcontentloaded' });
+      await p.waitForFunction(() => window.qmkFullText && window.qmkFullText.state === 'ready');
+      const early = await results(p, 'zymurgy');
+      assert.deepEqual(early.map(h => [h.url, h.excerpt]), [['beer.html', true]], name);
+      assert.equal(await p.textContent('#qmk-results .qmk-title'), 'Brewing', name);
+      assert.equal(await p.getAttribute('#qmk', 'data-ready'), null, name);
+      server.release();
+      await p.waitForSelector('#qmk[data-ready="true"]');
+      if (database === own) {
+        assert.equal(await p.evaluate(() => window.qmkFullText.checked), true);
+        assert.deepEqual((await results(p, 'zymurgy')).map(h => h.url), ['beer.html']);
+      } else {
+        // The index is not this database's: the keywords answer alone.
+        assert.equal(await p.evaluate(() => window.qmkFullText.state), 'off');
+        assert.deepEqual(await results(p, 'zymurgy'), []);
+        assert.deepEqual((await results(p, 'brewing')).map(h => h.url), ['ale.html']);
+      }
+      assert.deepEqual(p.problems, [], name);
+      await p.close();
+      server.close();
+    }
   });
 
   test(`${T}: without its index the page searches the keywords`, { skip }, async () => {

@@ -25,9 +25,9 @@
   }
 
   // The index files carry their JSON deflated and in base 64 (the program
-  // packs them to about a third). Inflating here, rather than through the
-  // browser's DecompressionStream, keeps the index usable in every browser
-  // and synchronous.
+  // packs them to about a third). The page inflates them with the browser's
+  // DecompressionStream where it has one (see unpackNative); inflating here
+  // keeps the index usable in every other browser, and synchronous.
   var LBASE = [3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258];
   var LEXT = [0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0];
   var DBASE = [1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537, 2049, 3073,
@@ -168,17 +168,42 @@
     }
   }
 
+  // unpack() through the browser's own inflating (DecompressionStream), which
+  // works off the main thread and far faster than inflate(): calls done()
+  // with the value later, and returns false when the browser has none.
+  function unpackNative(text, fallback, done) {
+    if (typeof DecompressionStream !== 'function' || typeof Response !== 'function' || typeof Blob !== 'function') return false;
+    var stream;
+    try {
+      var bin = atob(text), bytes = new Uint8Array(bin.length);
+      for (var i = 0; i < bin.length; i++) bytes[i] = bin.charCodeAt(i);
+      stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    } catch (e) {
+      return false;     // no raw deflate in this browser, or not base 64 (unpack() says which)
+    }
+    new Response(stream).text().then(function (json) { return JSON.parse(json); })
+      .then(done, function () { done(fallback); });
+    return true;
+  }
+
   // FNV-1a over each address as UTF-8 and a line feed: the hash the program
-  // writes into meta.js.
+  // writes into meta.js. Stored addresses are nearly always ASCII (the
+  // program percent-encodes them), and those are hashed as they stand.
   function addressHash(db) {
-    var h = 0x811c9dc5, enc = new TextEncoder(), nl = 10;
+    var h = 0x811c9dc5, enc = null, nl = 10;
     for (var r = 0; r < db.count; r++) {
-      var b = enc.encode(db.url(r));
-      for (var k = 0; k < b.length; k++) h = Math.imul(h ^ b[k], 16777619);
+      var u = db.url(r), k;
+      if (!NON_ASCII.test(u)) {
+        for (k = 0; k < u.length; k++) h = Math.imul(h ^ u.charCodeAt(k), 16777619);
+      } else {
+        var b = (enc || (enc = new TextEncoder())).encode(u);
+        for (k = 0; k < b.length; k++) h = Math.imul(h ^ b[k], 16777619);
+      }
       h = Math.imul(h ^ nl, 16777619);
     }
     return ('0000000' + (h >>> 0).toString(16)).slice(-8);
   }
+  var NON_ASCII = /[^\x00-\x7f]/;
 
   function lead(s, n) { return Array.from(s).slice(0, n).join(''); }
 
@@ -220,61 +245,108 @@
     this.state = 'none';    // none, loading, ready, off
     this.shards = {};       // shard number -> {term: postings}
     this.textFiles = {};    // text file number -> [texts]
+    this.cardFiles = {};    // card file number -> [[caption, address, description]]
     this.pending = {};      // file name -> true while it loads
+    this.lost = {};         // file name -> true when it could not be loaded (not asked for again)
     this.cache = Object.create(null);  // term -> decoded postings ("constructor" is a term too)
     this.words = new Map();  // link number -> folded words of its kept text
     this.load = null;       // function (file) that loads one file
-    this.onUpdate = null;   // called when a file arrived
-    this.db = null;
+    this.onUpdate = null;   // called with the file's name when a file arrived or failed
+    this.db = null;         // the database, once the page has read it
+    this.checked = false;   // the index was found to belong to this.db
     this.preferred = '';    // the visitor's language
+    this.nativeInflate = false;  // unpack with the browser's DecompressionStream where it has one
   }
 
-  // Called by meta.js.
+  // Calls done() with the value a shard or text file passed (packed or
+  // not), at once or, inflated by the browser, later.
+  FullText.prototype.receive = function (value, fallback, done) {
+    if (typeof value !== 'string') done(value);
+    else if (!(this.nativeInflate && unpackNative(value, fallback, done))) done(unpack(value, fallback));
+  };
+
+  // Called by meta.js. Version 1 wrote its shards and texts as plain JSON;
+  // 2 packs them. An index with cards (what a result card shows) answers
+  // before the database is read: then it is ready at once and checked
+  // against the database when that arrives.
   FullText.prototype.meta = function (info) {
     delete this.pending['meta.js'];
-    this.info = info;
-    delete this.pending['meta.js'];
-    // Version 1 wrote its shards and texts as plain JSON; 2 packs them; 3
-    // adds the stems of the words of pages in a stemmed language.
-    var ok = info && info.version >= 1 && info.version <= 3 && this.db && info.links === this.db.count &&
-      info.hash === addressHash(this.db);
-    this.state = ok ? 'ready' : 'off';
+    var known = info && info.version >= 1 && info.version <= 3;
+    this.info = known ? info : null;
+    if (!known) this.state = 'off';
+    else if (this.db || this.db === false) this.check();
+    else this.state = info.cards ? 'ready' : 'loading';
     if (this.onUpdate) this.onUpdate();
+  };
+
+  // Ties the index to the database the page has read (`db`), or to none
+  // when the database could not be read (false): the index is used only
+  // when it was written for exactly these links.
+  FullText.prototype.useDatabase = function (db) {
+    this.db = db && !db.problem ? db : false;
+    if (this.info) this.check();
+    else if (!this.db) this.state = 'off';
+    if (this.onUpdate) this.onUpdate();
+  };
+  FullText.prototype.check = function () {
+    var ok = this.db && this.info.links === this.db.count && this.info.hash === addressHash(this.db);
+    this.checked = !!ok;
+    this.state = ok ? 'ready' : 'off';
   };
   FullText.prototype.shard = function (n, terms) {
-    this.shards[n] = typeof terms === 'string' ? unpack(terms, {}) : terms;
-    delete this.pending['s' + n + '.js'];
-    if (this.onUpdate) this.onUpdate();
+    var self = this;
+    this.receive(terms, {}, function (value) {
+      self.shards[n] = value && typeof value === 'object' ? value : {};
+      delete self.pending['s' + n + '.js'];
+      if (self.onUpdate) self.onUpdate('s' + n + '.js');
+    });
   };
   FullText.prototype.texts = function (n, list) {
-    this.textFiles[n] = typeof list === 'string' ? unpack(list, []) : list;
-    delete this.pending['t' + n + '.js'];
-    if (this.onUpdate) this.onUpdate();
+    var self = this;
+    this.receive(list, [], function (value) {
+      self.textFiles[n] = Array.isArray(value) ? value : [];
+      delete self.pending['t' + n + '.js'];
+      if (self.onUpdate) self.onUpdate('t' + n + '.js');
+    });
+  };
+  FullText.prototype.cards = function (n, list) {
+    var self = this;
+    this.receive(list, [], function (value) {
+      self.cardFiles[n] = Array.isArray(value) ? value : [];
+      delete self.pending['c' + n + '.js'];
+      if (self.onUpdate) self.onUpdate('c' + n + '.js');
+    });
   };
   FullText.prototype.ready = function () { return this.state === 'ready'; };
 
-  // Starts using the index of database `db`; `load(file)` loads a file of
-  // the index folder (meta.js first).
+  // Starts using the index; `load(file)` loads a file of the index folder
+  // (meta.js first). With `db` the database is known already (see
+  // useDatabase); undefined leaves it to come.
   FullText.prototype.attach = function (db, load, onUpdate) {
-    this.db = db;
+    this.db = db === undefined ? null : db && !db.problem ? db : false;
     this.load = load;
     this.onUpdate = onUpdate;
     this.state = 'loading';
     this.request('meta.js');
   };
   FullText.prototype.request = function (file) {
-    if (this.pending[file]) return;
+    if (this.pending[file] || this.lost[file]) return;
     this.pending[file] = true;
     this.load(file);
   };
   FullText.prototype.failed = function (file) {
     if (file === 'meta.js') { this.state = 'off'; }
-    // A text file that cannot be read counts as empty texts: asked for
-    // again, it would fail again, and the results would wait on it forever.
+    this.lost[file] = true;
+    // A lost text file counts as empty texts, so no result waits on it.
     var t = /^t(\d+)\.js$/.exec(file);
     if (t) this.textFiles[t[1]] = [];
     delete this.pending[file];
-    if (this.onUpdate) this.onUpdate();
+    if (this.onUpdate) this.onUpdate(file);
+  };
+  // True while text or card files are loading.
+  FullText.prototype.textsPending = function () {
+    for (var file in this.pending) if (file.charAt(0) === 't' || file.charAt(0) === 'c') return true;
+    return false;
   };
 
   // The shard numbers that may hold `term` (or, as a prefix, terms that
@@ -300,7 +372,10 @@
     var nums = this.shardsFor(term, prefix), complete = true;
     for (var i = 0; i < nums.length; i++) {
       var shard = this.shards[nums[i]];
-      if (!shard) { missing.push('s' + nums[i] + '.js'); complete = false; continue; }
+      if (!shard) {
+        if (!this.lost['s' + nums[i] + '.js']) { missing.push('s' + nums[i] + '.js'); complete = false; }
+        continue;
+      }
       if (prefix) {
         for (var t in shard) if (t.indexOf(term) === 0 && !isStem(t)) found.push({ t: t, n: nums[i], w: weight });
       } else if (Object.prototype.hasOwnProperty.call(shard, term)) found.push({ t: term, n: nums[i], w: weight });
@@ -344,7 +419,7 @@
     var nums = this.shardsFor(word, false), best = most + 1, terms = [];
     for (var i = 0; i < nums.length && most > 0; i++) {
       var shard = this.shards[nums[i]];
-      if (!shard) { missing.push('s' + nums[i] + '.js'); continue; }
+      if (!shard) { if (!this.lost['s' + nums[i] + '.js']) missing.push('s' + nums[i] + '.js'); continue; }
       for (var t in shard) {
         if (isStem(t)) continue;
         var d = editDistance(chars, t, best + 1);
@@ -478,7 +553,9 @@
     }
     if (missing.length) { var self = this; missing.forEach(function (f) { self.request(f); }); return null; }
     var total = intersect(maps);
-    var cats = this.db.cat, best = 0;
+    // Categories are the database's: a search in one waits for it.
+    if (category > 0 && !this.db) return null;
+    var cats = category > 0 ? this.db.cat : null, best = 0;
     total.forEach(function (v) { if (v > best) best = v; });
     // The keyword search's order (caption, keywords, address) counts as
     // much as the best full-text score for its first result.
@@ -626,6 +703,16 @@
     return list ? list[r % per] || '' : null;
   };
 
+  // What the result card of link r shows, from the index: {caption,
+  // address (decoded), description}; null while its file loads (it is then
+  // requested) or when the index holds no cards.
+  FullText.prototype.card = function (r) {
+    var per = this.info.textGroup || 16, n = Math.floor(r / per);
+    if (!this.cardFiles[n]) { if (this.info.cards) this.request('c' + n + '.js'); return null; }
+    var c = this.cardFiles[n][r % per];
+    return c ? { caption: String(c[0] || ''), address: String(c[1] || ''), description: String(c[2] || '') } : null;
+  };
+
   // A piece of link r's text around the first matched word of `terms`
   // (qmktp.js's parsed query); null when its text does not hold one, or
   // while the text loads.
@@ -658,14 +745,16 @@
 
   // The page's instance; the index scripts call it by this name.
   var ft = new FullText(null);
+  ft.nativeInflate = true;
   ft.preferred = String((navigator.language || '')).toLowerCase().split('-')[0];
   window.qmkFullText = ft;
-  // qmktp.js calls this once the database is read: folder of the index is
-  // the database script's address without ".js", plus "-ft/".
-  ft.start = function (engine, db, dbSrc, onUpdate) {
+  // qmktp.js calls this as the page starts, before the database is read
+  // (it calls useDatabase then): the folder of the index is the database
+  // script's address without ".js", plus "-ft/".
+  ft.start = function (engine, dbSrc, onUpdate) {
     ft.engine = engine;
     var folder = String(dbSrc || 'searchdb.js').replace(/\.js(\?.*)?$/i, '') + '-ft/';
-    ft.attach(db, function (file) {
+    ft.attach(undefined, function (file) {
       var s = document.createElement('script');
       s.src = folder + file;
       s.charset = 'utf-8';

@@ -418,7 +418,11 @@
   // so the loop over ASCII text (nearly all of it) reads character codes and
   // finds known words in its own hash table without making a string for them;
   // other text takes the general path through fold() and words().
-  function Index(db) {
+  //
+  // With `inSteps` the index is built by advance() a number of links at a
+  // time, so that a page stays responsive while it reads a large database;
+  // it is usable once advance() returned true. Otherwise it is built at once.
+  function Index(db, inSteps) {
     var n = db.count;
     var terms = [];
     // Hot data sits together, as a word's lookup and its posting touch it
@@ -570,8 +574,9 @@
     // The words are read from the lower-case copy that the reader made.
     var text = db.lower || db.text.toLowerCase(), at = db.at, kept = db.kept, sep = db.separator, sepCode = sep.charCodeAt(0);
     db.lower = null;
-    var low;
-    for (r = 0; r < n; r++) {
+    var low, self = this;
+    function scanLinks(to) {
+    for (; r < to; r++) {
       var o = r * 8, k = r * 4, a;
       if ((a = at[o]) >= 0) scanRange(text, a, at[o + 1], IN_CAPTION, NO_KEYWORD);
       else if ((low = lowerKept(k))) scanRange(low, 0, low.length, IN_CAPTION, NO_KEYWORD);
@@ -582,9 +587,11 @@
       if ((a = at[o + 2]) >= 0) scanAddress(text, a, at[o + 3]);
       else if ((low = lowerKept(k + 1))) scanAddress(low, 0, low.length);
     }
+    }
     function lowerKept(k) { var t = kept[k]; return t ? t.replace(/\u0130/g, 'I').toLowerCase() : ''; }
 
     // Postings grouped by word (a counting sort keeps links in order).
+    function finish() {
     var nw = terms.length, start = new Int32Array(nw + 1);
     for (var i = 0; i < nw; i++) start[i + 1] = start[i] + meta[i * 4 + 2];
     var fill = start.slice(0, nw), links = new Int32Array(m), bitsOut = new Uint8Array(m);
@@ -593,22 +600,38 @@
       links[dst] = pLink[j]; bitsOut[dst] = pBits[j];
     }
 
-    this.db = db;
-    this.count = n;
-    this.terms = terms;
-    this.find = function (w) { var id = find(hashWord(w), hashWord2(w)); return id >= 0 ? id : -1; };
-    this.start = start;
-    this.links = links;
-    this.bits = bitsOut;
-    this.inKeywords = inKeywords.subarray(0, nw);
-    this.sorted = null;          // the vocabulary in order, made on the first prefix query (see prepare)
-    this.sortedIds = null;
-    this.spaceless = null;       // made on the first query in a spaceless script
-    this.byLength = null;        // made on the first "did you mean"
-    this.acc = new Uint16Array(n);
-    this.stamp = new Int32Array(n);
-    this.tmp = new Uint16Array(n);
-    this.round = 0;
+    self.db = db;
+    self.count = n;
+    self.terms = terms;
+    self.find = function (w) { var id = find(hashWord(w), hashWord2(w)); return id >= 0 ? id : -1; };
+    self.start = start;
+    self.links = links;
+    self.bits = bitsOut;
+    self.inKeywords = inKeywords.subarray(0, nw);
+    self.sorted = null;          // the vocabulary in order, made on the first prefix query (see prepare)
+    self.sortedIds = null;
+    self.spaceless = null;       // made on the first query in a spaceless script
+    self.byLength = null;        // made on the first "did you mean"
+    self.acc = new Uint16Array(n);
+    self.stamp = new Int32Array(n);
+    self.tmp = new Uint16Array(n);
+    self.round = 0;
+    pWord = pLink = pBits = meta = null;   // the table stays: find() reads it
+    }
+
+    this.complete = false;
+    // Reads the next `count` links (all that are left when count is
+    // omitted); true once the index is complete.
+    this.advance = function (count) {
+      if (self.complete) return true;
+      scanLinks(count === undefined ? n : Math.min(n, r + count));
+      if (r < n) return false;
+      finish();
+      self.complete = true;
+      return true;
+    };
+    r = 0;
+    if (!inSteps) this.advance();
   }
 
   // Sorts the vocabulary for prefix queries. The page calls it as soon as
@@ -996,6 +1019,7 @@
   // the (deferred) database script, so both events are still to come.
   var dbTag = document.getElementById('qmk-db');
   if (dbTag) dbTag.addEventListener('load', function () { page.databaseLoaded = true; });
+  function databaseRan() { return page.databaseLoaded || !!(dbTag && dbTag.getAttribute('data-state') === 'loaded'); }
 
   function el(id) { return document.getElementById(id); }
 
@@ -1031,7 +1055,7 @@
     }
     function finish(found, cs) {
       var db;
-      if (!found) { db = new Database(''); db.problem = page.databaseLoaded ? 'unreadable' : 'missing'; }
+      if (!found) { db = new Database(''); db.problem = databaseRan() ? 'unreadable' : 'missing'; }
       else if (found.text !== undefined) db = readDatabaseText(found.text);
       else db = readDatabaseArrays(window.cg, window.ln, window.ds, window.kw);
       db.charset = cs;
@@ -1205,10 +1229,17 @@
     }
 
     function renderHit(r, terms) {
-      var db = page.db;
+      var db = page.db && !page.db.problem ? page.db : null;
       var li = document.createElement('li');
       li.className = 'qmk-hit';
-      var address = db.address(r), caption = db.caption(r), desc = db.desc(r);
+      var address, caption, desc;
+      if (db) { address = db.address(r); caption = db.caption(r); desc = db.desc(r); }
+      else {
+        // Before the database is read, the card comes from the index.
+        var card = page.fullText.card(r);
+        if (!card) { li.className = 'qmk-hit qmk-loading'; li.setAttribute('aria-busy', 'true'); return li; }
+        address = card.address; caption = card.caption; desc = card.description;
+      }
       var excerpt = fullText() ? page.fullText.excerpt(r, terms) : null;
       if (excerpt) desc = excerpt;
       var href = linkTarget(address, location.href);
@@ -1230,7 +1261,7 @@
         appendHighlighted(u, address, terms);
         meta.appendChild(u);
       }
-      var cat = db.cat[r];
+      var cat = db ? db.cat[r] : 0;
       if (cat > 0 && db.categories[cat]) {
         var c = document.createElement('span');
         c.className = 'qmk-tag';
@@ -1287,7 +1318,7 @@
     function showSuggestion(q) {
       if (!suggestBox) return;
       suggestBox.textContent = '';
-      var s = q ? page.index.suggest(q, state.c) : null;
+      var s = q && page.index ? page.index.suggest(q, state.c) : null;
       suggestBox.hidden = !s;
       if (!s) return;
       suggestBox.appendChild(document.createTextNode(texts.didYouMean + ' '));
@@ -1312,21 +1343,24 @@
       var index = page.index, q = state.q.trim();
       var key = q + '\u0000' + state.c + '\u0000' + page.language;
       if (key !== page.lastKey) {
-        page.lastTerms = parseQuery(q);
-        page.lastIds = index.search(page.lastTerms, state.c);
+        var terms0 = parseQuery(q);
+        var keywordIds = index ? index.search(terms0, state.c) : new Int32Array(0);
         // The full text, when its index is there; while the pieces a query
         // needs load, the keyword results show and the search runs again.
-        var full = q && fullText() ? page.fullText.search(q, state.c, page.lastIds) : null;
-        if (full) page.lastIds = full;
-        page.lastIds = inLanguage(page.lastIds);
+        var full = q && fullText() ? page.fullText.search(q, state.c, keywordIds) : null;
         page.lastKey = q && fullText() && !full ? null : key;
+        // With no keyword index yet, what shows stays until the pieces are in.
+        if (!full && !index && q) return;
+        page.lastTerms = terms0;
+        page.lastIds = inLanguage(full || keywordIds);
       }
       var ids = page.lastIds, total = ids.length, terms = page.lastTerms;
       var pages = Math.max(1, Math.ceil(total / pageSize));
       if (state.p > pages) state.p = pages;
       list.textContent = '';
       if (!q) {
-        setStatus(index.count === 0 ? texts.empty : format(index.count === 1 ? texts.readyOne : texts.ready, { n: index.count.toLocaleString() }));
+        var count = index ? index.count : page.fullText.info.links;
+        setStatus(count === 0 ? texts.empty : format(count === 1 ? texts.readyOne : texts.ready, { n: count.toLocaleString() }));
         if (suggestBox) suggestBox.hidden = true;
       } else {
         setStatus(format(total === 0 ? texts.none : total === 1 ? texts.result : texts.results, { n: total.toLocaleString(), q: q }));
@@ -1422,35 +1456,108 @@
     var initial = readLocation();
     if (initial.q) input.value = initial.q;
     var t0 = now();
-    loadDatabase(function (db) {
+    // The full-text index answers as soon as its table of contents is in,
+    // while the database still loads: a large database takes seconds to
+    // arrive and to read. When it is read, the index is checked against it
+    // and the keyword search joins in.
+    if (window.qmkFullText && window.qmkFullText.start) {
+      page.fullText = window.qmkFullText;
+      page.fullText.start(engine, dbTag ? dbTag.getAttribute('src') : '', refresh);
+    }
+    afterDatabaseScript(function () { whenTypingPauses(function () { loadDatabase(databaseRead); }); });
+
+    // Reading a large database holds the page for a moment (a second at
+    // 100,000 links on a slow machine): while the full-text index answers,
+    // that waits for a pause in typing.
+    var lastInput = -Infinity;
+    input.addEventListener('input', function () { lastInput = now(); });
+    function whenTypingPauses(run) {
+      var wait = lastInput + 600 - now();
+      if (!fullText() || !(wait > 0)) run();
+      else setTimeout(function () { whenTypingPauses(run); }, wait);
+    }
+
+    function answering() { return !!(page.index || fullText()) && !(page.db && page.db.problem); }
+
+    // Shows what the page can answer now: called when an index file
+    // arrived (`file`), when the database was read and when its index is
+    // complete. The text and card files of one page of results arrive together:
+    // the results show again once the last is in, not after each.
+    function refresh(file) {
+      var was = page.ready;
+      page.ready = answering();
+      if (!page.ready) {
+        if (was) { list.textContent = ''; list.hidden = true; if (pager) pager.hidden = true; }
+        return;
+      }
+      page.lastKey = null;
+      fillLanguages();
+      if (was) {
+        if (!(file && /^[tc]/.test(file) && page.fullText.textsPending())) render();
+        return;
+      }
+      page.timing.ready = now();
+      root.removeAttribute('aria-busy');
+      // A query typed while the page loaded wins over the address.
+      var typed = input.value !== initial.q;
+      update({ q: input.value, c: initial.c, p: typed ? 1 : initial.p }, false);
+      flush();
+    }
+
+    function databaseRead(db) {
       page.timing.read = now() - t0;
       page.db = db;
-      var t1 = now();
-      page.index = new Index(db);
-      page.timing.index = now() - t1;
-      root.removeAttribute('aria-busy');
       fillCategories(db);
       if (db.problem) { showNotice(texts[db.problem], 'error'); setStatus(''); root.classList.add('qmk-failed'); }
       else if (db.incomplete) showNotice(texts.incomplete, 'warning');
-      page.ready = !db.problem;
-      setTimeout(function () { page.index.prepare(); }, 0);
-      // The full-text index beside the database (qmkft.js), loaded in pieces.
-      if (page.ready && window.qmkFullText && window.qmkFullText.start) {
-        page.fullText = window.qmkFullText;
-        page.fullText.start(engine, db, dbTag ? dbTag.getAttribute('src') : '', function () {
-          if (page.ready) { page.lastKey = null; fillLanguages(); render(); }
-        });
-      }
-      if (page.ready) {
-        // A query typed while the database loaded wins over the address.
-        var typed = input.value !== initial.q;
-        update({ q: input.value, c: initial.c, p: typed ? 1 : initial.p }, false);
-        flush();
-      }
-      page.timing.ready = now();
+      if (page.fullText) page.fullText.useDatabase(db);
+      if (db.problem) { refresh(); started(db); return; }
+      state.c = knownCategory(state.c);
+      var t1 = now(), building = new Index(db, true);
+      // A few hundred links at a time, so that keys typed meanwhile are
+      // answered (by the full-text index) without waiting for the rest.
+      stepByStep(function () {
+        var until = now() + 12;
+        while (!building.advance(256)) if (now() >= until) return false;
+        page.timing.index = now() - t1;
+        page.index = building;
+        setTimeout(function () { page.index.prepare(); }, 0);
+        refresh();
+        started(db);
+        return true;
+      });
+    }
+
+    // The database is read and indexed (or could not be read).
+    function started(db) {
+      page.timing.database = now();
+      if (!page.timing.ready) page.timing.ready = page.timing.database;
+      root.removeAttribute('aria-busy');
       root.setAttribute('data-ready', db.problem ? 'failed' : 'true');
       if (document.activeElement === document.body) input.focus();
-    });
+    }
+  }
+
+  // Runs step() until it returns true, each call a task of its own so that
+  // input is handled in between.
+  function stepByStep(step) {
+    var channel = typeof MessageChannel === 'function' ? new MessageChannel() : null;
+    function next() { if (!step()) { if (channel) channel.port2.postMessage(0); else setTimeout(next, 0); } }
+    if (channel) channel.port1.onmessage = next;
+    next();
+  }
+
+  // Runs done() once the database script has run or failed. A database
+  // script loaded without waiting (async) may still be on its way; it notes
+  // its end on its element (data-state), which also tells when it ran
+  // before this script could listen.
+  function afterDatabaseScript(done) {
+    var tag = el('qmk-db'), called = false;
+    function once() { if (!called) { called = true; done(); } }
+    if (!tag || !tag.async || tag.getAttribute('data-state') || typeof window.qmkDatabase === 'function' ||
+        Array.isArray(window.ln)) return once();
+    tag.addEventListener('load', once);
+    tag.addEventListener('error', once);
   }
 
   // Deferred scripts run before DOMContentLoaded, with readyState already

@@ -137,6 +137,26 @@ TEST_F(FullText, EveryWordOfEveryPageIsIndexedBesideTheDatabase) {
   EXPECT_NE(meta.find("\"textSize\":8192,"), std::string::npos);
 }
 
+TEST_F(FullText, TheCardFilesCarryWhatAResultCardShows) {
+  // The page shows results from the index before it has read the
+  // database: caption, decoded address and description of every link.
+  temp.Write("my page.html", Page("Caf\u00e9 \"menu\"", "Zymurgy."));
+  AddFolder(project, temp.path(), 0, true, false);
+  ASSERT_TRUE(SaveDatabase(project));
+  ASSERT_EQ(project.Base.Count(), 1);
+  EXPECT_EQ(project.Base.At(0).URL, "my%20page.html");
+  std::string script;
+  ASSERT_TRUE(Env::Default().ReadFile(FullTextFolderFor(project.DatabaseFile) + "/c0.js", &script));
+  EXPECT_EQ(script.rfind("qmkFullText.cards(0,\"", 0), 0u) << script;
+  const std::string json = Unpack(script);
+  const std::string card = "[[\"Caf\u00e9 \\\"menu\\\"\",\"my page.html\",\"";
+  EXPECT_EQ(json.rfind(card, 0), 0u) << json;
+  // The texts stay as pages of before read them.
+  ASSERT_TRUE(Env::Default().ReadFile(FullTextFolderFor(project.DatabaseFile) + "/t0.js", &script));
+  EXPECT_EQ(Unpack(script).rfind("[\"", 0), 0u);
+  EXPECT_NE(Meta().find("\"version\":2,\"cards\":true,"), std::string::npos);
+}
+
 TEST_F(FullText, TheKeptTextIsSpacedAsThePageWritesIt) {
   // Blanks only where the page has whitespace or markup: the excerpts show
   // this text.
