@@ -203,6 +203,7 @@ test('words are matched as readers type them: mistyped, as identifiers, as prefi
 const STEM_PAGES = {
   'one.html': page('Networking', 'Each tunnel carries one stream; we study it.'),
   'many.html': page('Pooling', 'Several tunnels carry streams.'),
+  'caps.html': page('Tunnels and more tunnels', 'Tunnels everywhere.'),
   'seed.html': page('Volunteers', 'Volunteers planted oaks.'),
   'verb.html': page('Netzwerk', 'Die Verbindung zum Haus bleibt offen.', 'de-AT'),
   'eval.html': page('Requêtes', 'Une évaluation des requêtes; le cheval attend.', 'fr'),
@@ -218,10 +219,11 @@ test('a word finds the other forms of it in the language of each page', { skip }
   assert.deepEqual(Array.from(ft.info.stems).sort(), ['de', 'en', 'es', 'fr']);  // meta.js ran in its own context
   const urls = q => nodeSearch(ft, q).map(r => db.url(r));
   const cases = [
-    // The page holding the word as written comes before the other forms (a
-    // blank after the word: it is not a prefix of "tunnels").
-    ['tunnels', ['many.html', 'one.html']],
-    ['tunnel ', ['one.html', 'many.html']],
+    // The page holding the word as written comes before the other forms,
+    // even those that hold a form in their caption (a blank after the word:
+    // it is not a prefix of "tunnels").
+    ['tunnels', ['caps.html', 'many.html', 'one.html']],
+    ['tunnel ', ['one.html', 'caps.html', 'many.html']],
     // Forms more than a typing error apart: found by their stems only.
     ['studies', ['one.html']],
     ['Häuser', ['verb.html']],
@@ -237,7 +239,7 @@ test('a word finds the other forms of it in the language of each page', { skip }
   ];
   for (const [q, want] of cases) assert.deepEqual(urls(q), want, q);
   assert.deepEqual(urls('planted').sort(), ['plain.html', 'seed.html']);
-  assert.deepEqual(urls('tunnelling').sort(), ['many.html', 'one.html']);
+  assert.deepEqual(urls('tunnelling').sort(), ['caps.html', 'many.html', 'one.html']);
   // Stems are not offered as completions of the word being typed.
   const hits = [];
   ft.findTerms('tunn', true, 1, hits, []);
@@ -258,7 +260,7 @@ test('Classic: a German page is found by another form of its word in the browser
     const hits = await results(p, q);
     assert.equal(hits.length >= 1 && hits[0].url, 'verb.html', q);
   }
-  assert.deepEqual((await results(p, 'tunnels')).map(h => h.url), ['many.html', 'one.html']);
+  assert.deepEqual((await results(p, 'tunnelling')).map(h => h.url).sort(), ['caps.html', 'many.html', 'one.html']);
   assert.deepEqual(p.problems, []);
   await p.close();
 });
