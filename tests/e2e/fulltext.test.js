@@ -240,6 +240,10 @@ test('a word finds the other forms of it in the language of each page', { skip }
   for (const [q, want] of cases) assert.deepEqual(urls(q), want, q);
   assert.deepEqual(urls('planted').sort(), ['plain.html', 'seed.html']);
   assert.deepEqual(urls('tunnelling').sort(), ['caps.html', 'many.html', 'one.html']);
+  // Several words: the pages holding them as written are the answer when
+  // there are any; other forms widen a query that finds none.
+  assert.deepEqual(urls('tunnels streams '), ['many.html']);
+  assert.deepEqual(urls('tunnels stream ').sort(), ['many.html', 'one.html']);
   // Stems are not offered as completions of the word being typed.
   const hits = [];
   ft.findTerms('tunn', true, 1, hits, []);

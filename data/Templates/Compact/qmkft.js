@@ -399,10 +399,20 @@
     var lowest = Infinity, highest = 0;
     out.forEach(function (v) { if (v < lowest) lowest = v; });
     forms.forEach(function (v, id) { if (!out.has(id) && v > highest) highest = v; });
-    var scale = out.size ? lowest * STEM_WEIGHT / highest : 1;
-    forms.forEach(function (v, id) { if (!out.has(id)) out.set(id, v * scale); });
+    var scale = out.size ? lowest * STEM_WEIGHT / highest : 1, only = new Set();
+    forms.forEach(function (v, id) { if (!out.has(id)) { out.set(id, v * scale); only.add(id); } });
+    out.formsOnly = only;
     return out;
   };
+
+  // A word's scores without the links only its other forms found, unless
+  // those are all it found.
+  function withoutForms(m) {
+    if (!m.formsOnly || !m.formsOnly.size || m.formsOnly.size === m.size) return m;
+    var kept = new Map();
+    m.forEach(function (v, id) { if (!m.formsOnly.has(id)) kept.set(id, v); });
+    return kept;
+  }
 
   // The query as groups of words that were written together: "work_mem" is
   // one group of two parts, found by its parts and by the parts written as
@@ -483,6 +493,12 @@
     }
     if (missing.length) { var self = this; missing.forEach(function (f) { self.request(f); }); return null; }
     var total = intersect(maps);
+    if (maps.length > 1) {
+      // Several words: the links that hold them as written, when there are
+      // any, are the answer; other forms widen a query that finds none.
+      var written = intersect(maps.map(withoutForms));
+      if (written.size) total = written;
+    }
     var cats = this.db.cat, best = 0;
     total.forEach(function (v) { if (v > best) best = v; });
     // The keyword search's order (caption, keywords, address) counts as
