@@ -361,6 +361,7 @@ test('pages holding the query words side by side come first; one word keeps its 
 const STEM_PAGES = {
   'one.html': page('Networking', 'Each tunnel carries one stream; we study it.'),
   'many.html': page('Pooling', 'Several tunnels carry streams.'),
+  'caps.html': page('Tunnels and more tunnels', 'Tunnels everywhere.'),
   'seed.html': page('Volunteers', 'Volunteers planted oaks.'),
   'verb.html': page('Netzwerk', 'Die Verbindung zum Haus bleibt offen.', 'de-AT'),
   'eval.html': page('Requêtes', 'Une évaluation des requêtes; le cheval attend.', 'fr'),
@@ -376,10 +377,11 @@ test('a word finds the other forms of it in the language of each page', { skip }
   assert.deepEqual(Array.from(ft.info.stems).sort(), ['de', 'en', 'es', 'fr']);  // meta.js ran in its own context
   const urls = q => nodeSearch(ft, q).map(r => db.url(r));
   const cases = [
-    // The page holding the word as written comes before the other forms (a
-    // blank after the word: it is not a prefix of "tunnels").
-    ['tunnels', ['many.html', 'one.html']],
-    ['tunnel ', ['one.html', 'many.html']],
+    // The page holding the word as written comes before the other forms,
+    // even those that hold a form in their caption (a blank after the word:
+    // it is not a prefix of "tunnels").
+    ['tunnels', ['caps.html', 'many.html', 'one.html']],
+    ['tunnel ', ['one.html', 'caps.html', 'many.html']],
     // Forms more than a typing error apart: found by their stems only.
     ['studies', ['one.html']],
     ['Häuser', ['verb.html']],
@@ -395,7 +397,11 @@ test('a word finds the other forms of it in the language of each page', { skip }
   ];
   for (const [q, want] of cases) assert.deepEqual(urls(q), want, q);
   assert.deepEqual(urls('planted').sort(), ['plain.html', 'seed.html']);
-  assert.deepEqual(urls('tunnelling').sort(), ['many.html', 'one.html']);
+  assert.deepEqual(urls('tunnelling').sort(), ['caps.html', 'many.html', 'one.html']);
+  // Several words: the pages holding them as written are the answer when
+  // there are any; other forms widen a query that finds none.
+  assert.deepEqual(urls('tunnels streams '), ['many.html']);
+  assert.deepEqual(urls('tunnels stream ').sort(), ['many.html', 'one.html']);
   // Stems are not offered as completions of the word being typed.
   const hits = [];
   ft.findTerms('tunn', true, 1, hits, []);
@@ -414,7 +420,7 @@ test('Classic: a German page is found by another form of its word in the browser
     const hits = await results(p, q);
     assert.equal(hits.length >= 1 && hits[0].url, 'verb.html', q);
   }
-  assert.deepEqual((await results(p, 'tunnels')).map(h => h.url), ['many.html', 'one.html']);
+  assert.deepEqual((await results(p, 'tunnelling')).map(h => h.url).sort(), ['caps.html', 'many.html', 'one.html']);
   assert.deepEqual(p.problems, []);
   await p.close();
 });

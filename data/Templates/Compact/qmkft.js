@@ -384,14 +384,14 @@
   };
 
   // The postings of a term, null while its shard is loading. `stems` are
-  // the query word's stems: pages that hold another form of the word (the
-  // stem's term) or the stem as a word count STEM_WEIGHT times.
+  // the query word's stems: the postings of another form of the word (the
+  // stem's term) or of the stem as a word follow, marked `stem`.
   FullText.prototype.postings = function (term, prefix, missing, fuzzy, stems) {
-    var lists = [], self = this;
+    var lists = [], forms = [], self = this;
     this.findTerms(term, prefix, 1, lists, missing);
     (stems || []).forEach(function (s) {
-      self.findTerms(s + STEM_MARK, false, STEM_WEIGHT, lists, missing);
-      if (s !== term) self.findTerms(s, false, STEM_WEIGHT, lists, missing);
+      self.findTerms(s + STEM_MARK, false, STEM_WEIGHT, forms, missing);
+      if (s !== term) self.findTerms(s, false, STEM_WEIGHT, forms, missing);
     });
     if (missing.length) return null;
     if (!lists.length && fuzzy) {
@@ -401,12 +401,14 @@
       if (near === null) return null;
       lists = near;
     }
-    // A prefix stands for its most frequent completions.
-    return lists.map(function (f) {
+    function decoded(f) {
       var hit = self.cache[f.t];
       if (!hit) hit = self.cache[f.t] = decodePostings(self.shards[f.n][f.t]);
       return f.w === 1 ? hit : { ids: hit.ids, scores: hit.scores, weight: f.w };
-    }).sort(function (a, b) { return b.ids.length - a.ids.length; }).slice(0, 40);
+    }
+    // A prefix stands for its most frequent completions.
+    return lists.map(decoded).sort(function (a, b) { return b.ids.length - a.ids.length; }).slice(0, 40)
+      .concat(forms.map(function (f) { var p = decoded(f); return { ids: p.ids, scores: p.scores, weight: f.w, stem: true }; }));
   };
 
   // The terms of `word`'s shard closest to it by editing distance (letters
@@ -458,20 +460,39 @@
   }
 
   // Score of each link for one word: BM25's idf times the stored part; a
-  // prefix keeps the best of its completions.
+  // prefix keeps the best of its completions. Links found only through the
+  // word's stems come after every link that holds the word (or a completion
+  // or near word of it), in their own order: another form of a word is a
+  // weaker sign than the word, however often the form occurs.
   FullText.prototype.wordScores = function (word, prefix, missing, fuzzy, stems) {
     var lists = this.postings(word, prefix, missing, fuzzy, stems);
     if (lists === null) return null;
-    var n = this.info.links, k1 = this.info.k1 || 1.2, out = new Map();
+    var n = this.info.links, k1 = this.info.k1 || 1.2, out = new Map(), forms = new Map();
     lists.forEach(function (p) {
-      var df = p.ids.length, idf = Math.log(1 + (n - df + 0.5) / (df + 0.5)) * (p.weight || 1);
+      var df = p.ids.length, idf = Math.log(1 + (n - df + 0.5) / (df + 0.5)) * (p.weight || 1), to = p.stem ? forms : out;
       for (var i = 0; i < p.ids.length; i++) {
-        var s = idf * p.scores[i] / 63 * (k1 + 1), old = out.get(p.ids[i]);
-        if (old === undefined || s > old) out.set(p.ids[i], s);
+        var s = idf * p.scores[i] / 63 * (k1 + 1), old = to.get(p.ids[i]);
+        if (old === undefined || s > old) to.set(p.ids[i], s);
       }
     });
+    if (!forms.size) return out;
+    var lowest = Infinity, highest = 0;
+    out.forEach(function (v) { if (v < lowest) lowest = v; });
+    forms.forEach(function (v, id) { if (!out.has(id) && v > highest) highest = v; });
+    var scale = out.size ? lowest * STEM_WEIGHT / highest : 1, only = new Set();
+    forms.forEach(function (v, id) { if (!out.has(id)) { out.set(id, v * scale); only.add(id); } });
+    out.formsOnly = only;
     return out;
   };
+
+  // A word's scores without the links only its other forms found, unless
+  // those are all it found.
+  function withoutForms(m) {
+    if (!m.formsOnly || !m.formsOnly.size || m.formsOnly.size === m.size) return m;
+    var kept = new Map();
+    m.forEach(function (v, id) { if (!m.formsOnly.has(id)) kept.set(id, v); });
+    return kept;
+  }
 
   // The query as groups of words that were written together: "work_mem" is
   // one group of two parts, found by its parts and by the parts written as
@@ -553,6 +574,12 @@
     }
     if (missing.length) { var self = this; missing.forEach(function (f) { self.request(f); }); return null; }
     var total = intersect(maps);
+    if (maps.length > 1) {
+      // Several words: the links that hold them as written, when there are
+      // any, are the answer; other forms widen a query that finds none.
+      var written = intersect(maps.map(withoutForms));
+      if (written.size) total = written;
+    }
     // Categories are the database's: a search in one waits for it.
     if (category > 0 && !this.db) return null;
     var cats = category > 0 ? this.db.cat : null, best = 0;
