@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config libicu-dev libcurl4-openssl-dev libcli11-dev
-          nlohmann-json3-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev python3 python3-mutagen
+          nlohmann-json3-dev zlib1g-dev libstemmer-dev libgtest-dev libgmock-dev libbenchmark-dev python3 python3-mutagen
           chromium qt6-base-dev qt6-webengine-dev
           poppler-utils odt2txt docx2txt catdoc antiword libreoffice-writer-nogui)
 missing=()

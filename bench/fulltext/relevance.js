@@ -22,6 +22,9 @@
 //              page's. Japanese, written without spaces, is left out.
 // A query is found when an expected page is among the first ten results.
 // Prints per tool: hit@1, hit@3, MRR@10 and found of n, per kind and in all.
+// Quillmark is measured twice: as the page ranks (its first results ordered
+// again by how near the query's words stand) and by the full-text score
+// alone. QMK_NEAR_DEPTH sets how many first results are ordered again.
 
 const fs = require('fs');
 const path = require('path');
@@ -29,7 +32,7 @@ const vm = require('vm');
 const http = require('http');
 const repo = path.resolve(__dirname, '../..');
 const engine = require(path.join(repo, 'data/Templates/Classic/qmktp.js'));
-const { FullText } = require(path.join(repo, 'data/Templates/Classic/qmkft.js'));
+const { FullText, proximity, clauseWords } = require(path.join(repo, 'data/Templates/Classic/qmkft.js'));
 
 const [site, name, pagefindFolder] = process.argv.slice(2);
 
@@ -205,14 +208,33 @@ function quillmark() {
   const index = new engine.Index(db);
   index.prepare();
   const addresses = q => Array.from(q).map(r => db.address(r));
-  report('quillmark', queries.map(query => {
+  const fullText = query => {
     ft.preferred = query.lang;
     const kw = index.search(query.q, 0);
     let ids = null;
     for (let i = 0; i < 10 && !ids; i++) ids = ft.search(query.q, 0, kw);
     return rankOf(query, addresses(ids));
-  }));
+  };
+  if (process.env.QMK_NEAR_DEPTH) ft.nearDepth = Number(process.env.QMK_NEAR_DEPTH);
+  report('quillmark', queries.map(fullText));
+  const depth = ft.nearDepth;
+  ft.nearDepth = 0;
+  report('quillmark by score alone', queries.map(fullText));
+  ft.nearDepth = depth;
   report('quillmark keywords', queries.map(query => rankOf(query, addresses(index.search(query.q, 0)))));
+  keptPairs(db, ft);
+}
+
+// How often the words of a two-word query stand side by side in the text
+// the index keeps of an expected page (the text the results' order and
+// excerpts read; the rest of a page is known only by its words).
+function keptPairs(db, ft) {
+  const pairs = queries.filter(q => q.kind === 'two words');
+  const link = new Map();
+  for (let r = 0; r < db.count; r++) link.set(db.address(r), r);
+  const kept = pairs.filter(query => [...query.expect].some(url => link.has(url) &&
+    proximity(clauseWords(engine, ft.textOf(link.get(url), true) || ''), query.q.split(' '), false) === 1));
+  if (pairs.length) console.log(`${name}	quillmark	two words side by side in an expected page's kept text: ${kept.length} of ${pairs.length}`);
 }
 
 function minisearch() {

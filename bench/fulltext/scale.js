@@ -41,6 +41,10 @@ function makeSite(dir, n) {
   }
 }
 
+// The word store: its list file and the segments it names.
+function storeBytes(dir) {
+  return fs.readdirSync(dir).filter(f => f.startsWith('searchdb.words')).reduce((s, f) => s + fs.statSync(path.join(dir, f)).size, 0);
+}
 function du(dir) { return parseInt(execFileSync('du', ['-sb', dir]).toString(), 10); }
 function count(dir) { return fs.readdirSync(dir).length; }
 // Runs a program: its wall time, and under GNU time (when installed) the
@@ -80,32 +84,43 @@ async function browser(site) {
   await page.waitForFunction(() => window.qmkFullText && window.qmkFullText.state === 'ready', null, { timeout: 120000 });
   const ready = await page.evaluate(() => window.qmk.timing.ready);
   const before = new Set(loaded.keys());
-  // One query: the time from the keystroke to results that need no more files.
-  const answer = q => page.evaluate(q => new Promise(resolve => {
+  // One query: the time from the keystroke to results that need no more
+  // files (settled); `shown` is when the first full-text results showed
+  // (a query of several words orders its first results again once their
+  // texts arrived).
+  const timed = q => page.evaluate(q => new Promise(resolve => {
     const input = document.getElementById('qmk-q'), t0 = performance.now();
+    let shown = null;
     input.value = q;
     input.dispatchEvent(new Event('input'));
     (function poll() {
       const ft = window.qmkFullText;
-      if (Object.keys(ft.pending).length === 0 && window.qmk.lastKey !== null) resolve(performance.now() - t0);
+      if (shown === null && window.qmk.lastKey !== null) shown = performance.now() - t0;
+      if (Object.keys(ft.pending).length === 0 && window.qmk.lastKey !== null) resolve({ shown, settled: performance.now() - t0 });
       else setTimeout(poll, 1);
     })();
   }), q);
+  const answer = async q => (await timed(q)).settled;
   const first = await answer(word(1234 + 17));
   await page.waitForTimeout(300);
   const bytes = [...loaded].filter(([u]) => !before.has(u)).reduce((s, [, n]) => s + n, 0);
-  const next = await answer(word(1234 + 17) + ' ' + word(99 + 17).slice(0, 3));
+  const next = await timed(word(1234 + 17) + ' ' + word(99 + 17).slice(0, 3));
   await page.waitForTimeout(100);
   const keystroke = await answer(word(1234 + 17) + ' ' + word(99 + 17).slice(0, 4));
   const rare = await answer('uniq' + (N - 1).toString(36) + 'x');
   const found = await page.$$eval('#qmk-results .qmk-hit', h => h.length);
+  // Two words of middling frequency, typed at once: their first results
+  // show, then their texts load and the order is refined.
+  await page.waitForTimeout(100);
+  const pair = await timed(word(3000 + 17) + ' ' + word(2000 + 17));
   await b.close();
-  return { ready, first, bytes, next, keystroke, rare, found };
+  return { ready, first, bytes, next, keystroke, rare, found, pair };
 }
 
 function printPage(r) {
   console.log(`search page from file://: ready ${r.ready.toFixed(0)} ms; first query ${r.first.toFixed(1)} ms loading ${(r.bytes / 1024).toFixed(0)} KB; ` +
-    `second word ${r.next.toFixed(1)} ms; later keystroke ${r.keystroke.toFixed(1)} ms; unique body word ${r.rare.toFixed(1)} ms, ${r.found} result(s)`);
+    `second word shown ${r.next.shown.toFixed(1)} ms, settled ${r.next.settled.toFixed(1)} ms; later keystroke ${r.keystroke.toFixed(1)} ms; unique body word ${r.rare.toFixed(1)} ms, ${r.found} result(s); ` +
+    `two new words shown ${r.pair.shown.toFixed(1)} ms, ordered by nearness ${r.pair.settled.toFixed(1)} ms`);
 }
 
 (async () => {
@@ -122,7 +137,7 @@ function printPage(r) {
   console.log(`pages: ${N}, ${mb(pageBytes)}`);
   console.log(`quillmark add: ${N / 10} pages ${timing(tSmall)}, ${N} pages ${timing(tBig)} ` +
     `(ratio ${(tBig.wall / tSmall.wall).toFixed(1)} wall, ${(tBig.cpu / tSmall.cpu).toFixed(1)} processor for 10x the pages)`);
-  console.log(`quillmark: searchdb.js ${mb(db)}, full-text index ${mb(du(ft))} in ${count(ft)} files, word store ${mb(fs.statSync(path.join(big, 'searchdb.words')).size)}`);
+  console.log(`quillmark: searchdb.js ${mb(db)}, full-text index ${mb(du(ft))} in ${count(ft)} files, word store ${mb(storeBytes(big))}`);
 
   const pagefind = (() => {
     try {

@@ -11,6 +11,7 @@
 #include "database/LinkModel.h"
 #include "database/PackedText.h"
 #include "database/TextForms.h"
+#include "database/WordStemmer.h"
 #include "database/WordStore.h"
 #include "platform/Ascii.h"
 #include "platform/Env.h"
@@ -64,10 +65,28 @@ struct TextHash {
 
 // The terms of the index by number, and the terms of each stored word met
 // before: a site's words recur from page to page, so each distinct word is
-// converted, folded and cut into terms once rather than at every page.
+// converted, folded and cut into terms once rather than at every page (once
+// per stemmed language, whose words also give their stems).
 class TermTable {
  public:
-  explicit TermTable(bool utf8Mode) : utf8Mode_(utf8Mode) {}
+  explicit TermTable(bool utf8Mode) : utf8Mode_(utf8Mode), known_(1) {}
+
+  // The stemming of a link's words by its language: 0 for none (a language
+  // without a stemmer, or none named), else the language's place in
+  // StemLanguages() plus one.
+  int StemmingFor(std::string_view language) {
+    std::string primary = AsciiLower(language.substr(0, language.find('-')));
+    if (!IsStemmedLanguage(primary)) return 0;
+    for (size_t i = 0; i < stemLanguages_.size(); ++i) {
+      if (stemLanguages_[i] == primary) return static_cast<int>(i) + 1;
+    }
+    stemmers_.push_back(std::make_unique<WordStemmer>(primary));
+    stemLanguages_.push_back(std::move(primary));
+    known_.emplace_back();
+    return static_cast<int>(stemLanguages_.size());
+  }
+  // The languages whose words were stemmed, in the order first met.
+  const std::vector<std::string>& StemLanguages() const { return stemLanguages_; }
 
   // The numbers of the terms of `text` (database form), one per occurrence.
   // Words are cut at blanks; a word of several parts ("pg_stat_activity",
@@ -75,27 +94,62 @@ class TermTable {
   // ("pgstatactivity", "email"). With `remember`, the answer is kept for the
   // next time `text` comes (the page words); captions and keywords are
   // mostly one link's own and are not kept.
-  const std::vector<int32_t>& TermsOf(std::string_view text, bool remember) {
+  // With `stemming` (StemmingFor), a word of one part also gives its stem.
+  const std::vector<int32_t>& TermsOf(std::string_view text, bool remember, int stemming) {
     if (!remember) {
       scratch_.clear();
-      Cut(text, scratch_);
+      Cut(text, stemming, scratch_);
       return scratch_;
     }
-    const auto found = known_.find(text);
-    if (found != known_.end()) return found->second;
+    auto& known = known_[static_cast<size_t>(stemming)];
+    const auto found = known.find(text);
+    if (found != known.end()) return found->second;
     std::vector<int32_t> terms;
-    Cut(text, terms);
-    return known_.emplace(std::string(text), std::move(terms)).first->second;
+    Cut(text, stemming, terms);
+    return known.emplace(std::string(text), std::move(terms)).first->second;
   }
 
   size_t Count() const { return names_.size(); }
   const std::string& Name(int32_t term) const { return names_[static_cast<size_t>(term)]; }
+  // Whether a term is a stem (which a link's length does not count: its
+  // words are counted already).
+  bool IsStem(int32_t term) const { return Name(term).back() == kStemTermMark; }
   // Frees the memory of the remembered words once every link is inverted.
-  void ForgetTexts() { std::unordered_map<std::string, std::vector<int32_t>, TextHash, std::equal_to<>>().swap(known_); }
+  void ForgetTexts() { std::vector<KnownTexts>(1).swap(known_); }
 
  private:
-  void Cut(std::string_view text, std::vector<int32_t>& out) {
-    const std::string folded = FoldSearchText(DatabaseTextToUTF8(text, utf8Mode_));
+  using KnownTexts = std::unordered_map<std::string, std::vector<int32_t>, TextHash, std::equal_to<>>;
+
+  void Cut(std::string_view text, int stemming, std::vector<int32_t>& out) {
+    const std::string utf8 = DatabaseTextToUTF8(text, utf8Mode_);
+    if (stemming == 0) {
+      CutFolded(FoldSearchText(utf8), out);
+      return;
+    }
+    // Each written word is folded on its own, so that its stem is taken from
+    // the form with accents, which the stemmer's rules expect.
+    size_t begin = 0;
+    for (size_t i = 0; i <= utf8.size(); ++i) {
+      if (i < utf8.size() && !IsAsciiSpace(utf8[i])) continue;
+      if (i > begin) {
+        const std::string_view written = std::string_view(utf8).substr(begin, i - begin);
+        const size_t before = out.size();
+        CutFolded(FoldSearchText(written), out);
+        if (out.size() == before + 1) AddStem(written, out.back(), stemming, out);
+      }
+      begin = i + 1;
+    }
+  }
+
+  // The stem term of a word of one part, when its stem is not the word.
+  void AddStem(std::string_view written, int32_t word, int stemming, std::vector<int32_t>& out) {
+    std::string stem = stemmers_[static_cast<size_t>(stemming - 1)]->FoldedStem(written);
+    if (stem.empty() || stem == Name(word)) return;
+    stem += kStemTermMark;
+    out.push_back(Number(stem));
+  }
+
+  void CutFolded(const std::string& folded, std::vector<int32_t>& out) {
     size_t begin = 0;
     for (size_t i = 0; i <= folded.size(); ++i) {
       if (i < folded.size() && folded[i] != ' ') continue;
@@ -124,7 +178,9 @@ class TermTable {
   }
 
   bool utf8Mode_;
-  std::unordered_map<std::string, std::vector<int32_t>, TextHash, std::equal_to<>> known_;
+  std::vector<KnownTexts> known_;  // by stemming
+  std::vector<std::unique_ptr<WordStemmer>> stemmers_;
+  std::vector<std::string> stemLanguages_;
   std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> numbers_;
   std::vector<std::string> names_;
   std::vector<int32_t> scratch_;
@@ -158,13 +214,13 @@ class LinkTerms {
 
   // Appends a posting of `link` to each touched term and returns the
   // link's length; the gathered frequencies are then cleared.
-  double MoveTo(int32_t link, std::vector<std::vector<Posting>>& postings) {
+  double MoveTo(int32_t link, std::vector<std::vector<Posting>>& postings, const TermTable& table) {
     double length = 0;
     if (postings.size() < frequency_.size()) postings.resize(frequency_.size());
     for (int32_t term : touched_) {
       double& frequency = frequency_[static_cast<size_t>(term)];
       postings[static_cast<size_t>(term)].push_back(Posting{link, static_cast<float>(frequency)});
-      length += frequency;
+      if (!table.IsStem(term)) length += frequency;
       frequency = -1.0;
     }
     touched_.clear();
@@ -176,13 +232,16 @@ class LinkTerms {
   std::vector<int32_t> touched_;
 };
 
+// A link's words are stemmed in the language its page names; pages that
+// name none are not stemmed, as their language is not known.
 void CollectLink(const TBaseRecord& link, const PageWords* words, TermTable& table, LinkTerms& terms) {
-  terms.Add(table.TermsOf(link.Caption, false), kCaptionWeight);
+  const int stemming = words == nullptr ? 0 : table.StemmingFor(words->Language);
+  terms.Add(table.TermsOf(link.Caption, false, stemming), kCaptionWeight);
   for (std::string_view key : link.Keys) {
-    if (key != kDontUpdateMark && key != kDontUpdateWord) terms.Add(table.TermsOf(key, false), kKeywordWeight);
+    if (key != kDontUpdateMark && key != kDontUpdateWord) terms.Add(table.TermsOf(key, false, stemming), kKeywordWeight);
   }
   if (words == nullptr) {
-    terms.Add(table.TermsOf(link.Desc, false), kDescriptionWeight);
+    terms.Add(table.TermsOf(link.Desc, false, 0), kDescriptionWeight);
     return;
   }
   double best = 0;
@@ -191,7 +250,7 @@ void CollectLink(const TBaseRecord& link, const PageWords* words, TermTable& tab
     const double relative = best > 0 ? std::clamp(word.Rating / best, 0.0, 1.0) : 0.0;
     // A word's count stands for its occurrences; the repeat is spelled out
     // through the weight so that each occurrence is not added one by one.
-    terms.Add(table.TermsOf(word.Word, true), word.Count * (1.0 + kHeadingWeight * relative * relative));
+    terms.Add(table.TermsOf(word.Word, true, stemming), word.Count * (1.0 + kHeadingWeight * relative * relative));
   }
 }
 
@@ -261,7 +320,7 @@ Inverted Invert(const TBase& links, const WordStore& store, bool utf8Mode, TextF
     const std::optional<PageWords> words = store.Find(link.URL);
     const PageWords* page = words ? &*words : nullptr;
     CollectLink(link, page, index.terms, terms);
-    index.lengths[static_cast<size_t>(i)] = terms.MoveTo(i, index.postings);
+    index.lengths[static_cast<size_t>(i)] = terms.MoveTo(i, index.postings, index.terms);
     if (page != nullptr) index.languages[static_cast<size_t>(i)] = page->Language;
     texts.Add(page);
   }
@@ -333,7 +392,8 @@ void OldCounts(Env& env, const std::string& meta, int& shards, int& texts) {
 
 // The languages of the links: the distinct names, and one character of
 // kPostingAlphabet per link giving its language's place (A: none named).
-void AppendLanguages(std::string& out, const std::vector<std::string>& languages) {
+void AppendLanguages(std::string& out, const std::vector<std::string>& languages,
+                     const std::vector<std::string>& stemmed) {
   std::vector<std::string> names;
   std::string codes;
   for (const std::string& language : languages) {
@@ -361,6 +421,12 @@ void AppendLanguages(std::string& out, const std::vector<std::string>& languages
   }
   out += "],\"lang\":";
   AppendJsString(out, names.empty() ? std::string() : codes);
+  out += ",\"stems\":[";
+  for (size_t i = 0; i < stemmed.size(); ++i) {
+    if (i > 0) out += ',';
+    AppendJsString(out, stemmed[i]);
+  }
+  out += ']';
 }
 
 }  // namespace
@@ -449,12 +515,12 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
 
   char hash[16];
   std::snprintf(hash, sizeof hash, "%08x", LinkAddressHash(links, options.utf8Mode));
-  std::string script = "qmkFullText.meta({\"version\":2,\"links\":" + std::to_string(links.Count()) +
+  std::string script = "qmkFullText.meta({\"version\":3,\"links\":" + std::to_string(links.Count()) +
                        ",\"hash\":\"" + hash + "\",\"k1\":" + std::to_string(kK1) +
                        ",\"shardCount\":" + std::to_string(shard) + ",\"textCount\":" + std::to_string(texts) +
                        ",\"textGroup\":" + std::to_string(kFullTextLinksPerTextFile) +
                        ",\"excerpt\":" + std::to_string(options.excerptLength) + ",\"shards\":{" + table + "}";
-  AppendLanguages(script, index.languages);
+  AppendLanguages(script, index.languages, index.terms.StemLanguages());
   script += "});\n";
   return env.WriteFile(meta, script);
 }

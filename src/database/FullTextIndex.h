@@ -33,6 +33,11 @@ struct FullTextOptions {
 
 inline constexpr int kFullTextLinksPerTextFile = 16;
 
+// Ends a stem term ("connect~" for "connections" on an English page): no
+// word holds the mark, as words are cut at every character that is not a
+// letter, a mark or a digit, so a stem never meets a real word.
+inline constexpr char kStemTermMark = '~';
+
 // The index folder of a database file: its name without the extension, "-ft".
 std::string FullTextFolderFor(const std::string& databaseFile);
 

@@ -223,7 +223,6 @@ void HtmlSource::PrepareLetters() {
     }
     class_[c] = cls;
   }
-  classMode_ = mode_;
 }
 
 int HtmlSource::ReadByte() {
@@ -368,19 +367,27 @@ TokenKind HtmlSource::ReadToken(std::string_view& text) {
   if (pendingSpace_) {
     pendingSpace_ = false;
     tokenBegin_ = pendingBegin_;
-    tokenEnd_ = pendingEnd_;
     text = " ";
     return TokenKind::Space;
   }
-  if (classMode_.UTF8Mode != mode_.UTF8Mode || classMode_.ReferenceCharset != mode_.ReferenceCharset) {
-    PrepareLetters();
-  }
+  // Only the beginning is noted: every token runs on to the position the
+  // reading stops at (TokenEnd), which keeps this the one store per token.
   tokenBegin_ = ClampedPosition();
-  const TokenKind kind = ReadFreshToken(text);
+  return ReadFreshToken(text);
+}
+
+size_t HtmlSource::TokenEnd() const {
   // A word ended by whitespace or a blank reference leaves that for the
-  // pending space, whose span it is.
-  tokenEnd_ = pendingSpace_ ? pendingBegin_ : ClampedPosition();
-  return kind;
+  // pending space, whose span it is; the pending space itself ends where
+  // the word's reading stopped, which is still the position.
+  return pendingSpace_ ? pendingBegin_ : ClampedPosition();
+}
+
+void HtmlSource::SetMode(const TokenizerMode& mode) {
+  const bool classesChange =
+      mode.UTF8Mode != mode_.UTF8Mode || mode.ReferenceCharset != mode_.ReferenceCharset;
+  mode_ = mode;
+  if (classesChange) PrepareLetters();
 }
 
 // Consumes a ">" that follows, extending `text` (the byte before it) over
@@ -581,7 +588,6 @@ void HtmlSource::DecodeEntity(std::string& result) {
 void HtmlSource::SetPendingSpace(size_t from) {
   pendingSpace_ = true;
   pendingBegin_ = from;
-  pendingEnd_ = ClampedPosition();
 }
 
 size_t HtmlSource::CharacterLength(size_t at) const {

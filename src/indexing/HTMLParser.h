@@ -207,9 +207,10 @@ class HtmlSource {
   // The bytes of the data the token last read spans: [TokenBegin, TokenEnd).
   // Tokens follow one another without gaps: a word ended by whitespace or by
   // a reference that reads as a blank ends before it, and the pending space
-  // that follows spans that byte or that reference.
+  // that follows spans that byte or that reference. Both hold until the
+  // source is read further or its position moves.
   size_t TokenBegin() const { return tokenBegin_; }
-  size_t TokenEnd() const { return tokenEnd_; }
+  size_t TokenEnd() const;
 
   // Appends the page's own writing of the data bytes [begin, end): the bytes
   // as they are, except that each whitespace byte gives one blank and a
@@ -267,8 +268,9 @@ class HtmlSource {
   int64_t Position() const { return pos_; }
   bool PendingSpace() const { return pendingSpace_; }
 
-  TokenizerMode& Mode() { return mode_; }
   const TokenizerMode& Mode() const { return mode_; }
+  // Changes the tokenizer switches; the tokens read next follow them.
+  void SetMode(const TokenizerMode& mode);
 
  private:
   // What a character reference gave: a character's bytes, a blank (which
@@ -320,9 +322,8 @@ class HtmlSource {
   // Byte classes (letter, digit, high byte of UTF-8 text) for the code page
   // and the mode they were built with.
   unsigned char class_[256] = {};
-  TokenizerMode classMode_;
-  size_t tokenBegin_ = 0, tokenEnd_ = 0;
-  size_t pendingBegin_ = 0, pendingEnd_ = 0;
+  size_t tokenBegin_ = 0;
+  size_t pendingBegin_ = 0;  // where the pending space begins
 };
 
 }  // namespace qm

@@ -74,7 +74,7 @@ void ExtractPageInfo(const std::string& page, const std::string& indexedFile,
   const bool sameTokens = pageMode.ReferenceCharset == source.Mode().ReferenceCharset ||
                           (IsUTF8Text(pageMode) == IsUTF8Text(source.Mode()) &&
                            source.Data().find('&') == std::string_view::npos);
-  source.Mode() = pageMode;
+  source.SetMode(pageMode);
   if (!sameTokens) meta.Description = ReadPageMeta(source).Description;
 
   record.Caption = ToStoredText(ReadPageTitle(source), charset, utf8Mode);

@@ -58,12 +58,21 @@ bool HasLetterOrDigit(std::string_view stored, bool utf8Mode) {
 // nor a digit (a lone pilcrow or middle dot from a reference). The signs are looked for as
 // characters (the stored text is UTF-8 in UTF-8 mode and in the system code
 // page otherwise) and as the bytes 0xA9 and 0x99 that stand for them in the
-// Western and Cyrillic code pages.
-bool IsCandidateWord(std::string_view stored, bool utf8Mode) {
+// Western and Cyrillic code pages. Most words begin with an ASCII letter or
+// digit and are decided inline; the rest take IsCandidateBeyondFirstByte.
+bool IsCandidateBeyondFirstByte(std::string_view stored, bool utf8Mode);
+inline bool IsCandidateWord(std::string_view stored, bool utf8Mode) {
   if (stored.empty()) return false;
   const unsigned char first = static_cast<unsigned char>(stored[0]);
-  if (IsExcludedFirstByte(first)) return false;
   if (IsAsciiAlnum(first)) return true;
+  if (IsExcludedFirstByte(first)) return false;
+  return IsCandidateBeyondFirstByte(stored, utf8Mode);
+}
+
+// IsCandidateWord for a non-empty word that begins with neither an ASCII
+// letter or digit nor an excluded byte.
+bool IsCandidateBeyondFirstByte(std::string_view stored, bool utf8Mode) {
+  const unsigned char first = static_cast<unsigned char>(stored[0]);
   if (first < 0x80) return HasLetterOrDigit(stored, utf8Mode);
   if (first == 0xA9 || first == 0x99) return false;
   const std::string_view head = stored.substr(0, 4);
@@ -487,6 +496,11 @@ void TRating::KeepAllWords() {
   }
 }
 
+// The lambdas of the token loop run once or more per token of every page;
+// the compiler leaves them out of line in a function this long, which was
+// measured to cost about a tenth of the loop.
+#define QM_INLINE __attribute__((always_inline))
+
 template <typename Tokens>
 bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& description,
                          std::string_view charset) {
@@ -506,23 +520,24 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
   // description built of the tokens' texts would: `built` counts that one.
   std::string writing;
   int64_t built = static_cast<int64_t>(description.size());
-  bool gap = true;      // whitespace or markup since the token last described
-  bool keepGap = true;  // whitespace or markup since the token last kept
+  // Tokens follow one another in the data without gaps, and while a text is
+  // built every word, number and symbol the loop meets goes into it (a
+  // reference that reads as a blank too, for the description). So the page
+  // has whitespace or markup before a token exactly where it does not begin
+  // at the end of the token last taken: no state needs keeping per token.
+  constexpr size_t kNothingYet = static_cast<size_t>(-1);
+  size_t describedEnd = kNothingYet;  // where the token last described ends
+  size_t keptEnd = kNothingYet;       // where the token last kept ends
+  auto keepGap = [&]() { return tokens.Begin() != std::exchange(keptEnd, tokens.End()); };
   const std::string_view data = source.Data();
-  auto isReference = [&](TokenKind kind) {
+  auto isReference = [&](TokenKind kind) QM_INLINE {
     return kind == TokenKind::Space && tokens.Begin() < data.size() && data[tokens.Begin()] == '&';
   };
 
-  auto next = [&]() {
+  auto next = [&]() QM_INLINE {
     const TokenKind kind = tokens.Next(text);
     position += static_cast<int64_t>(text.size());
     if (kind == TokenKind::End) atEnd = true;
-    // A gap matters only while the description is being built.
-    if (built < settings.DescLength && kind != TokenKind::Word && kind != TokenKind::Number &&
-        kind != TokenKind::Symbol && !isReference(kind)) {
-      gap = true;
-    }
-    if (kind != TokenKind::Word && kind != TokenKind::Number && kind != TokenKind::Symbol) keepGap = true;
     return kind;
   };
   // Reads tokens up to one of the two kinds or the end. Once past the byte
@@ -548,14 +563,14 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
       readUntil(TokenKind::CommentEnd, TokenKind::CommentEnd);
     }
   };
-  auto describes = [&]() { return wordCount >= settings.DescOffset && built < settings.DescLength; };
+  auto describes = [&]() QM_INLINE { return wordCount >= settings.DescOffset && built < settings.DescLength; };
   // Adds the writing of the token just read, with a blank before it when the
   // page has whitespace or markup there (always before the first one).
   auto describe = [&](size_t builtBytes) {
-    if (gap || writing.empty()) writing += ' ';
-    source.AppendWriting(tokens.Begin(), tokens.End(), writing);
+    if (tokens.Begin() != describedEnd) writing += ' ';
+    describedEnd = tokens.End();
+    source.AppendWriting(tokens.Begin(), describedEnd, writing);
     built += static_cast<int64_t>(builtBytes);
-    gap = false;
   };
 
   while (!atEnd) {
@@ -577,13 +592,13 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
                                               ? text
                                               : Stored(text, charset, buffer);
           if (describes()) describe(1 + stored.size());
-          if (fullText_ != nullptr) KeepText(stored, std::exchange(keepGap, false));
+          if (fullText_ != nullptr) KeepText(stored, keepGap());
           if (IsCandidateWord(stored, utf8Mode)) AddWord(stored, lowered, ClampPosition(position));
           break;
         }
         case TokenKind::Number: {
           if (describes()) describe(1 + text.size());
-          if (fullText_ != nullptr) KeepText(Stored(text, charset, buffer), std::exchange(keepGap, false));
+          if (fullText_ != nullptr) KeepText(Stored(text, charset, buffer), keepGap());
           // A number that ends a sentence loses its full stop.
           if (!IsAsciiDigit(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
           const std::string_view stored = Stored(text, charset, buffer);
@@ -593,7 +608,7 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
         case TokenKind::Symbol:
           if (describes()) describe(text.size());
           // Only the full text needs a symbol's stored form.
-          if (fullText_ != nullptr) KeepText(Stored(text, charset, buffer), std::exchange(keepGap, false));
+          if (fullText_ != nullptr) KeepText(Stored(text, charset, buffer), keepGap());
           break;
         case TokenKind::Space:
           // A reference that reads as a blank ("&nbsp;", "&#8212;") is
@@ -637,6 +652,8 @@ bool TRating::RateTokens(Tokens& tokens, const HtmlSource& source, std::string& 
   description += ToStoredText(writing, charset, utf8Mode);
   return !tokens.RanOut();
 }
+
+#undef QM_INLINE
 
 void TRating::AddKeywordsMeta(HtmlSource& source, std::string_view charset) {
   size_t start = 0;

@@ -76,7 +76,9 @@ bool AsciiLowerView(std::string_view text, std::string& scratch, std::string_vie
     lowered = text;
     return true;
   }
-  scratch = AsciiLower(text);
+  // Lowered in place in the scratch, whose room is kept from word to word.
+  scratch.assign(text);
+  for (char& c : scratch) c = AsciiLowerChar(c);
   lowered = scratch;
   return true;
 }

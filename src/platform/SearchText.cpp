@@ -69,6 +69,19 @@ std::string FoldSearchText(std::string_view text) {
   return out;
 }
 
+std::string LowerSearchText(std::string_view text) {
+  if (IsAsciiText(text)) return AsciiLower(text);
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  if (U_FAILURE(status)) return std::string(text);
+  const std::string valid = SanitizeUTF8(text);
+  icu::UnicodeString lower = icu::UnicodeString::fromUTF8(icu::StringPiece(valid.data(), static_cast<int32_t>(valid.size())));
+  lower.toLower(icu::Locale::getRoot());
+  std::string out;
+  nfc->normalize(lower, status).toUTF8String(out);
+  return out;
+}
+
 std::vector<std::string> SearchWords(std::string_view folded) {
   std::vector<std::string> words;
   std::string current;

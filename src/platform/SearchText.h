@@ -17,6 +17,11 @@ namespace qm {
 // are not valid UTF-8 become U+FFFD.
 std::string FoldSearchText(std::string_view text);
 
+// Lower case with the accents kept, NFC: the form a stemmer reads (its
+// rules know the accented letters of its language). `text` is UTF-8; bytes
+// that are not valid UTF-8 become U+FFFD.
+std::string LowerSearchText(std::string_view text);
+
 // The runs of letters, marks and digits of a folded text, in order.
 std::vector<std::string> SearchWords(std::string_view folded);
 

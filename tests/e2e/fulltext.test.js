@@ -77,7 +77,10 @@ async function results(p, q) {
       excerpt: !!h.querySelector('.qmk-excerpt'),
       marks: Array.from(h.querySelectorAll('.qmk-desc mark')).map(m => m.textContent.toLowerCase()),
     })));
-    if (last !== null && JSON.stringify(now) === JSON.stringify(last)) return now;
+    // Settled: no index file still loading and the same cards twice (on a
+    // busy machine a file can take longer than one wait).
+    const idle = await p.evaluate(() => !window.qmkFullText || Object.keys(window.qmkFullText.pending || {}).length === 0);
+    if (idle && last !== null && JSON.stringify(now) === JSON.stringify(last)) return now;
     last = now;
   }
   return last;
@@ -198,7 +201,149 @@ test('words are matched as readers type them: mistyped, as identifiers, as prefi
   for (const [q, want] of cases) assert.equal(first(q), want, q);
 });
 
+test('how near the query words stand: side by side in order, a few apart, across a clause', () => {
+  const { proximity, clauseWords } = require('../../data/Templates/Classic/qmkft.js');
+  const near = (text, q, prefix = false) => proximity(clauseWords(engine, text), q.split(' '), prefix);
+  const cases = [
+    // text, query, prefix, score
+    ['The shared buffers hold pages.', 'shared buffers', false, 1],
+    ['Buffers are shared between them; buffers shared.', 'shared buffers', false, 0.5],
+    ['shared memory buffers', 'shared buffers', false, 0.5],
+    ['shared and the other buffers', 'shared buffers', false, 0.25],
+    ['shared a b c d e buffers', 'shared buffers', false, 0],       // too far apart
+    ['Memory is shared. Buffers are not.', 'shared buffers', false, 0],  // a sentence ends between
+    ['shared (buffers)', 'shared buffers', false, 0],
+    ['the shared pool', 'shared buffers', false, 0],                // a word missing
+    ['SHARED Büffers', 'shared buffers', false, 1],                 // folded like the query
+    ['shared buffering', 'shared buff', true, 1],                   // the word being typed
+    ['shared buffering', 'shared buff', false, 0],
+    ['os.path join', 'path join', false, 1],                        // a dot inside a name ends nothing
+    ['set work_mem higher', 'work mem higher', false, 1],
+    ['a b c, b a c', 'a b c', false, 1],
+    ['c x a b', 'a b c', false, 1 / 3],                         // out of order
+    ['shared shared', 'shared shared', false, 0],                   // one word, said twice
+    ['', 'shared buffers', false, 0],
+  ];
+  for (const [text, q, prefix, want] of cases) assert.equal(near(text, q, prefix), want, `${q} in "${text}"`);
+});
+
+// Two pages with both words: one says them often but apart, scoring better
+// by its words alone; the other has them side by side once.
+const PAIR_PAGES = {
+  'apart.html': page('Memory', 'Buffers buffers buffers. The pool is shared, shared, shared. Buffers again. Shared again.'),
+  'pair.html': page('Caching', 'The shared buffers hold recently used pages.'),
+  'other.html': page('Other', 'Nothing about either word here.'),
+};
+
+test('pages holding the query words side by side come first; one word keeps its order', { skip }, () => {
+  const dir = makeSite('Classic', PAIR_PAGES, 'near');
+  const db = readDatabase(dir);
+  const ft = loadIndex(dir, db);
+  const order = q => nodeSearch(ft, q).map(r => db.url(r));
+  const depth = ft.nearDepth;
+  ft.nearDepth = 0;
+  const byScore = order('shared buffers');
+  const single = order('buffers');
+  ft.nearDepth = depth;
+  assert.deepEqual(byScore, ['apart.html', 'pair.html'], 'the fixture ranks the pair second by score alone');
+  assert.deepEqual(order('shared buffers'), ['pair.html', 'apart.html']);
+  assert.deepEqual(order('"shared buffers"'), ['pair.html']);
+  assert.deepEqual(order('shared buff'), ['pair.html', 'apart.html']);
+  assert.deepEqual(order('buffers'), single);
+
+  // A text file that cannot be read leaves the order by score, and is not
+  // asked for again and again.
+  const loads = [];
+  const broken = new FullText(engine);
+  const sandbox = { qmkFullText: broken };
+  broken.attach(db, file => {
+    loads.push(file);
+    const f = path.join(dir, 'searchdb-ft', file);
+    if (/^t/.test(file) || !fs.existsSync(f)) broken.failed(file);
+    else vm.runInNewContext(fs.readFileSync(f, 'utf8'), sandbox);
+  }, null);
+  assert.deepEqual(nodeSearch(broken, 'shared buffers').map(r => db.url(r)), byScore);
+  assert.deepEqual(nodeSearch(broken, 'shared buffers').map(r => db.url(r)), byScore);
+  assert.equal(broken.excerpt(0, engine.parseQuery('shared')), null);
+  assert.deepEqual(loads.filter(f => /^t/.test(f)), ['t0.js']);
+});
+
+// Pages in four languages and one that names none, for the stems (the
+// words are not among page()'s filler words).
+const STEM_PAGES = {
+  'one.html': page('Networking', 'Each tunnel carries one stream; we study it.'),
+  'many.html': page('Pooling', 'Several tunnels carry streams.'),
+  'seed.html': page('Volunteers', 'Volunteers planted oaks.'),
+  'verb.html': page('Netzwerk', 'Die Verbindung zum Haus bleibt offen.', 'de-AT'),
+  'eval.html': page('Requêtes', 'Une évaluation des requêtes; le cheval attend.', 'fr'),
+  'song.html': page('Música', 'Una canción de cuna bajo el árbol.', 'es'),
+  'plain.html': page('Plain', 'The gardeners planted trees.', ''),
+};
+
+test('a word finds the other forms of it in the language of each page', { skip }, () => {
+  const dir = makeSite('Classic', STEM_PAGES, 'stems');
+  const db = readDatabase(dir);
+  const ft = loadIndex(dir, db);
+  assert.equal(ft.info.version, 3);
+  assert.deepEqual(Array.from(ft.info.stems).sort(), ['de', 'en', 'es', 'fr']);  // meta.js ran in its own context
+  const urls = q => nodeSearch(ft, q).map(r => db.url(r));
+  const cases = [
+    // The page holding the word as written comes before the other forms (a
+    // blank after the word: it is not a prefix of "tunnels").
+    ['tunnels', ['many.html', 'one.html']],
+    ['tunnel ', ['one.html', 'many.html']],
+    // Forms more than a typing error apart: found by their stems only.
+    ['studies', ['one.html']],
+    ['Häuser', ['verb.html']],
+    ['hauser', ['verb.html']],           // typed without the umlaut
+    ['chevaux', ['eval.html']],
+    ['árboles', ['song.html']],
+    ['arboles', ['song.html']],
+    ['Verbindungen', ['verb.html']],
+    ['évaluations', ['eval.html']],
+    ['canciones', ['song.html']],
+    // A page that names no language is not stemmed: found by its words only.
+    ['planting', ['seed.html']],
+  ];
+  for (const [q, want] of cases) assert.deepEqual(urls(q), want, q);
+  assert.deepEqual(urls('planted').sort(), ['plain.html', 'seed.html']);
+  assert.deepEqual(urls('tunnelling').sort(), ['many.html', 'one.html']);
+  // Stems are not offered as completions of the word being typed.
+  const hits = [];
+  ft.findTerms('tunn', true, 1, hits, []);
+  assert.deepEqual(hits.map(h => h.t).sort(), ['tunnel', 'tunnels']);
+
+  // An index written before stems were kept is still read; a later one is not.
+  const meta = path.join(dir, 'searchdb-ft', 'meta.js');
+  fs.writeFileSync(meta, fs.readFileSync(meta, 'utf8').replace('"version":3', '"version":2'));
+  assert.equal(loadIndex(dir, db).state, 'ready');
+  fs.writeFileSync(meta, fs.readFileSync(meta, 'utf8').replace('"version":2', '"version":4'));
+  assert.equal(loadIndex(dir, db).state, 'off');
+});
+
+test('Classic: a German page is found by another form of its word in the browser', { skip }, async () => {
+  const dir = makeSite('Classic', STEM_PAGES, 'stems-page');
+  const p = await open(dir);
+  for (const q of ['Verbindungen', 'Häuser']) {
+    const hits = await results(p, q);
+    assert.equal(hits.length >= 1 && hits[0].url, 'verb.html', q);
+  }
+  assert.deepEqual((await results(p, 'tunnels')).map(h => h.url), ['many.html', 'one.html']);
+  assert.deepEqual(p.problems, []);
+  await p.close();
+});
+
 for (const T of TEMPLATE_NAMES) {
+  test(`${T}: a page with the query words side by side comes first`, { skip }, async () => {
+    const dir = makeSite(T, PAIR_PAGES, 'near');
+    const p = await open(dir);
+    const hits = await results(p, 'shared buffers');
+    assert.deepEqual(hits.map(h => h.url), ['pair.html', 'apart.html']);
+    assert.ok(hits[0].excerpt && hits[0].marks.includes('shared') && hits[0].marks.includes('buffers'), JSON.stringify(hits[0]));
+    assert.deepEqual(p.problems, []);
+    await p.close();
+  });
+
   test(`${T}: every word of a page is found, with an excerpt around it`, { skip }, async () => {
     const dir = makeSite(T, PAGES, 'page');
     const p = await open(dir);

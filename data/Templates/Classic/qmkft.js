@@ -182,6 +182,38 @@
 
   function lead(s, n) { return Array.from(s).slice(0, n).join(''); }
 
+  // Stem terms end with this mark, which no word holds.
+  var STEM_MARK = '~';
+  // What a match through a word's stem counts beside a match of the word.
+  var STEM_WEIGHT = 0.8;
+  function isStem(t) { return t.charAt(t.length - 1) === STEM_MARK; }
+
+  // The stemmers (qmkstem.js), when the page has them.
+  var stemmers = null;
+  function stemmerApi() {
+    if (stemmers) return stemmers;
+    if (typeof module === 'object' && module.exports) {
+      try { stemmers = require('./qmkstem.js'); } catch (e) { stemmers = null; }
+    } else if (typeof window !== 'undefined' && window.qmkStem) stemmers = window.qmkStem;
+    return stemmers;
+  }
+
+  // The folded stems of the written word `written` in `langs`, as the
+  // program makes them: the word in lower case with its accents (NFC) is
+  // stemmed, then folded. None when it is not one run of letters (numbers
+  // and identifiers are not stemmed) or holds characters beyond U+FFFF.
+  function stemsOf(engine, written, langs) {
+    var api = stemmerApi(), out = [];
+    if (!api || !langs || !langs.length) return out;
+    var runs = engine.words(String(written).toLowerCase().normalize('NFC'));
+    if (runs.length !== 1 || !/^[\p{L}\p{M}]+$/u.test(runs[0]) || /[\ud800-\udfff]/.test(runs[0])) return out;
+    for (var i = 0; i < langs.length; i++) {
+      var folded = engine.words(engine.fold(api.stem(langs[i], runs[0])));
+      if (folded.length === 1 && out.indexOf(folded[0]) < 0) out.push(folded[0]);
+    }
+    return out;
+  }
+
   function FullText(engine) {
     this.engine = engine;
     this.info = null;       // meta.js
@@ -190,6 +222,7 @@
     this.textFiles = {};    // text file number -> [texts]
     this.pending = {};      // file name -> true while it loads
     this.cache = Object.create(null);  // term -> decoded postings ("constructor" is a term too)
+    this.words = new Map();  // link number -> folded words of its kept text
     this.load = null;       // function (file) that loads one file
     this.onUpdate = null;   // called when a file arrived
     this.db = null;
@@ -201,8 +234,9 @@
     delete this.pending['meta.js'];
     this.info = info;
     delete this.pending['meta.js'];
-    // Version 1 wrote its shards and texts as plain JSON; 2 packs them.
-    var ok = info && (info.version === 1 || info.version === 2) && this.db && info.links === this.db.count &&
+    // Version 1 wrote its shards and texts as plain JSON; 2 packs them; 3
+    // adds the stems of the words of pages in a stemmed language.
+    var ok = info && info.version >= 1 && info.version <= 3 && this.db && info.links === this.db.count &&
       info.hash === addressHash(this.db);
     this.state = ok ? 'ready' : 'off';
     if (this.onUpdate) this.onUpdate();
@@ -235,6 +269,10 @@
   };
   FullText.prototype.failed = function (file) {
     if (file === 'meta.js') { this.state = 'off'; }
+    // A text file that cannot be read counts as empty texts: asked for
+    // again, it would fail again, and the results would wait on it forever.
+    var t = /^t(\d+)\.js$/.exec(file);
+    if (t) this.textFiles[t[1]] = [];
     delete this.pending[file];
     if (this.onUpdate) this.onUpdate();
   };
@@ -255,43 +293,52 @@
     return out;
   };
 
-  // The postings of a term, null while its shard is loading.
-  FullText.prototype.postings = function (term, prefix, missing, fuzzy) {
-    var nums = this.shardsFor(term, prefix), lists = [], self = this;
+  // The terms of the index that are `term` (or begin with it, for a
+  // prefix) with the shard of each, pushed to `found`; false when a shard
+  // is missing (it is then named in `missing`).
+  FullText.prototype.findTerms = function (term, prefix, weight, found, missing) {
+    var nums = this.shardsFor(term, prefix), complete = true;
     for (var i = 0; i < nums.length; i++) {
       var shard = this.shards[nums[i]];
-      if (!shard) { missing.push('s' + nums[i] + '.js'); continue; }
+      if (!shard) { missing.push('s' + nums[i] + '.js'); complete = false; continue; }
       if (prefix) {
-        for (var t in shard) if (t.indexOf(term) === 0) lists.push(t);
-      } else if (Object.prototype.hasOwnProperty.call(shard, term)) lists.push(term);
+        for (var t in shard) if (t.indexOf(term) === 0 && !isStem(t)) found.push({ t: t, n: nums[i], w: weight });
+      } else if (Object.prototype.hasOwnProperty.call(shard, term)) found.push({ t: term, n: nums[i], w: weight });
     }
+    return complete;
+  };
+
+  // The postings of a term, null while its shard is loading. `stems` are
+  // the query word's stems: pages that hold another form of the word (the
+  // stem's term) or the stem as a word count STEM_WEIGHT times.
+  FullText.prototype.postings = function (term, prefix, missing, fuzzy, stems) {
+    var lists = [], self = this;
+    this.findTerms(term, prefix, 1, lists, missing);
+    (stems || []).forEach(function (s) {
+      self.findTerms(s + STEM_MARK, false, STEM_WEIGHT, lists, missing);
+      if (s !== term) self.findTerms(s, false, STEM_WEIGHT, lists, missing);
+    });
     if (missing.length) return null;
-    var weight = 1;
     if (!lists.length && fuzzy) {
       // A word no page holds stands for the words of its shard one or two
       // typing errors away (their matches count less).
       var near = this.nearTerms(term, missing);
       if (near === null) return null;
-      lists = near.terms;
-      nums = near.nums;
-      weight = near.weight;
+      lists = near;
     }
     // A prefix stands for its most frequent completions.
-    return lists.map(function (t) {
-      var hit = self.cache[t];
-      if (!hit) {
-        var n = nums.filter(function (x) { return self.shards[x] && Object.prototype.hasOwnProperty.call(self.shards[x], t); })[0];
-        hit = self.cache[t] = decodePostings(self.shards[n][t]);
-      }
-      return weight === 1 ? hit : { ids: hit.ids, scores: hit.scores, weight: weight };
+    return lists.map(function (f) {
+      var hit = self.cache[f.t];
+      if (!hit) hit = self.cache[f.t] = decodePostings(self.shards[f.n][f.t]);
+      return f.w === 1 ? hit : { ids: hit.ids, scores: hit.scores, weight: f.w };
     }).sort(function (a, b) { return b.ids.length - a.ids.length; }).slice(0, 40);
   };
 
   // The terms of `word`'s shard closest to it by editing distance (letters
   // added, dropped, replaced or two neighbours swapped): one edit for words
   // of five to seven letters, up to two for longer ones; none for shorter
-  // words, where a single edit makes too many other words. `weight` is what
-  // their matches count.
+  // words, where a single edit makes too many other words. Each as
+  // {t: term, n: shard, w: what its matches count}; null while the shard loads.
   FullText.prototype.nearTerms = function (word, missing) {
     var chars = Array.from(word), most = chars.length >= 8 ? 2 : chars.length >= 5 ? 1 : 0;
     var nums = this.shardsFor(word, false), best = most + 1, terms = [];
@@ -299,15 +346,17 @@
       var shard = this.shards[nums[i]];
       if (!shard) { missing.push('s' + nums[i] + '.js'); continue; }
       for (var t in shard) {
+        if (isStem(t)) continue;
         var d = editDistance(chars, t, best + 1);
         if (d > most) continue;
         if (d < best) { best = d; terms = []; }
-        if (d === best) terms.push(t);
+        if (d === best) terms.push({ t: t, n: nums[i] });
       }
     }
     if (missing.length) return null;
-    if (best > most) return { terms: [], nums: nums, weight: 0 };
-    return { terms: terms, nums: nums, weight: best === 1 ? 0.7 : 0.5 };
+    if (best > most) return [];
+    var weight = best === 1 ? 0.7 : 0.5;
+    return terms.map(function (f) { return { t: f.t, n: f.n, w: weight }; });
   };
 
   // Editing distance between the characters `a` and the string `b` with
@@ -335,8 +384,8 @@
 
   // Score of each link for one word: BM25's idf times the stored part; a
   // prefix keeps the best of its completions.
-  FullText.prototype.wordScores = function (word, prefix, missing, fuzzy) {
-    var lists = this.postings(word, prefix, missing, fuzzy);
+  FullText.prototype.wordScores = function (word, prefix, missing, fuzzy, stems) {
+    var lists = this.postings(word, prefix, missing, fuzzy, stems);
     if (lists === null) return null;
     var n = this.info.links, k1 = this.info.k1 || 1.2, out = new Map();
     lists.forEach(function (p) {
@@ -360,7 +409,9 @@
       var quoted = m[0].charAt(0) === '"';
       var parts = engine.words(engine.fold(quoted ? m[1] : m[0]));
       if (!parts.length) continue;
-      groups.push({ parts: parts, phrase: quoted && parts.length > 1, prefix: atEnd && !(quoted && m[2]) });
+      // A word written alone, unquoted, is also looked for by its stems.
+      groups.push({ parts: parts, phrase: quoted && parts.length > 1, prefix: atEnd && !(quoted && m[2]),
+        written: !quoted && parts.length === 1 ? m[0] : null });
     }
     return groups;
   }
@@ -386,8 +437,9 @@
     // A word written alone may be mistyped; the parts of an identifier
     // are taken as written.
     var fuzzy = last === 0 && !g.phrase;
+    var stems = g.written ? stemsOf(this.engine, g.written, this.info.stems) : [];
     for (var i = 0; i <= last; i++) {
-      var s = this.wordScores(g.parts[i], g.prefix && i === last, missing, fuzzy);
+      var s = this.wordScores(g.parts[i], g.prefix && i === last, missing, fuzzy, stems);
       if (s !== null) maps.push(s);
     }
     var all = maps.length ? intersect(maps) : null;
@@ -403,11 +455,12 @@
     }
     if (missing.length) return null;
     if (g.phrase && all) {
-      // Where a link's text is at hand, the words must follow each other.
+      // Where a link's text is at hand, the words must follow each other
+      // within one clause.
       var want = ' ' + g.parts.join(' ') + ' ';
       all.forEach(function (v, id) {
         var text = self.textOf(id, false);
-        if (text !== null && (' ' + self.engine.words(self.engine.fold(text)).join(' ') + ' ').indexOf(want) < 0) all.delete(id);
+        if (text !== null && (' ' + self.wordsOf(id, text).join(' ') + ' ').indexOf(want) < 0) all.delete(id);
       });
     }
     return all || new Map();
@@ -446,16 +499,120 @@
       ids.push(id);
     });
     ids.sort(function (a, b) { return total.get(b) - total.get(a) || a - b; });
+    this.rankByNearness(ids, total, groups);
     return Int32Array.from(ids);
   };
+
+  // How many of the first results are ordered again by how near the query's
+  // words stand in their caption and kept text. Their texts are requested;
+  // the order changes once, when all of them are at hand. Ten are the first
+  // page's results, whose texts its excerpts load anyway.
+  FullText.prototype.nearDepth = 10;
+
+  // Moves the first `nearDepth` of `ids` (ranked by their `total` scores)
+  // whose caption or kept text holds the query's words together ahead of
+  // the others: words side by side in the query's order best, then words a
+  // few apart. A query of one word leaves `ids` as they are, and so does a
+  // query whose texts are still loading (they are requested).
+  FullText.prototype.rankByNearness = function (ids, total, groups) {
+    var want = [], prefix = false, depth = Math.min(ids.length, this.nearDepth), i;
+    groups.forEach(function (g) { want = want.concat(g.parts); prefix = g.prefix; });
+    if (want.length < 2 || depth < 2) return;
+    var texts = [], waiting = false;
+    for (i = 0; i < depth; i++) {
+      texts.push(this.textOf(ids[i], true));
+      if (texts[i] === null) waiting = true;
+    }
+    if (waiting) return;
+    var best = total.get(ids[0]), engine = this.engine, near = new Map();
+    for (i = 0; i < depth; i++) {
+      var r = ids[i];
+      var caption = proximity(clauseWords(engine, this.db.caption(r) || ''), want, prefix);
+      var text = proximity(this.wordsOf(r, texts[i]), want, prefix);
+      near.set(r, total.get(r) + best * Math.max(caption, text));
+    }
+    var top = ids.slice(0, depth).sort(function (a, b) { return near.get(b) - near.get(a) || a - b; });
+    for (i = 0; i < depth; i++) ids[i] = top[i];
+  };
+
+  // Marks that end a clause: words on either side do not stand together.
+  // A full stop or a comma counts only before a blank, so "os.path" and
+  // "15.2" stay whole.
+  var CLAUSE_END = /[.,;:!?]+(?=\s|$)|[()[\]{}<>"\u201c\u201d\u00ab\u00bb|]/;
+
+  // The folded words of `text` with null where a clause ends.
+  function clauseWords(engine, text) {
+    var out = [];
+    String(text).split(CLAUSE_END).forEach(function (piece) {
+      var list = engine.words(engine.fold(piece));
+      if (!list.length) return;
+      if (out.length) out.push(null);
+      for (var i = 0; i < list.length; i++) out.push(list[i]);
+    });
+    return out;
+  }
+
+  // clauseWords of link r's kept text `text`, kept for the next keystrokes
+  // (each one ranks the same first results again).
+  FullText.prototype.wordsOf = function (r, text) {
+    var list = this.words.get(r);
+    if (list) return list;
+    if (this.words.size >= 200) this.words.clear();
+    list = clauseWords(this.engine, text);
+    this.words.set(r, list);
+    return list;
+  };
+
+  // Extra words a window may hold besides the query's own.
+  var NEAR_GAP = 4;
+
+  // How near the query words `want` stand in the words `text` (both folded;
+  // null in `text` ends a clause), from 0 to 1: 1 when they follow each
+  // other in the query's order, less the more words stand between them,
+  // half as much when their order differs, 0 when a word is missing, when
+  // more than NEAR_GAP others part them or a clause ends between them.
+  // With `prefix`, the last query word matches the words it begins.
+  function proximity(text, want, prefix) {
+    var q = [];
+    want.forEach(function (w) { if (q.indexOf(w) < 0) q.push(w); });
+    var k = q.length, last = prefix ? q[k - 1] : null;
+    if (k < 2) return 0;
+    // The query word of each text word, or -1.
+    var of = text.map(function (w) {
+      if (w === null) return -2;
+      var i = q.indexOf(w);
+      return i >= 0 ? i : last !== null && w.indexOf(last) === 0 ? k - 1 : -1;
+    });
+    var widest = k + NEAR_GAP, score = 0;
+    for (var p = 0; p < of.length && score < 1; p++) {
+      if (of[p] < 0) continue;
+      // The shortest window from p that holds every word, and whether it
+      // holds them in order.
+      var seen = new Array(k).fill(false), count = 0, next = 0, inOrder = of[p] === 0;
+      for (var e = p; e < of.length && e - p < widest; e++) {
+        var x = of[e];
+        if (x === -2) break;
+        if (x < 0) continue;
+        if (inOrder && x === next) next++;
+        if (inOrder && next === k) { score = Math.max(score, (k - 1) / (e - p)); break; }
+        if (!seen[x] && ++count === k) {
+          score = Math.max(score, (k - 1) / (e - p) / 2);
+          if (!inOrder) break;
+        }
+        seen[x] = true;
+      }
+    }
+    return score;
+  }
 
   // The kept text of link r; null while it loads (then it is requested when
   // `request` is set).
   FullText.prototype.textOf = function (r, request) {
-    var per = this.info.textGroup || 16, n = Math.floor(r / per), list = this.textFiles[n];
-    if (list) return list[r % per] || '';
-    if (request) this.request('t' + n + '.js');
-    return null;
+    var per = this.info.textGroup || 16, n = Math.floor(r / per);
+    // A loader that reads at once (under node) has the text here already.
+    if (!this.textFiles[n] && request) this.request('t' + n + '.js');
+    var list = this.textFiles[n];
+    return list ? list[r % per] || '' : null;
   };
 
   // A piece of link r's text around the first matched word of `terms`
@@ -483,7 +640,8 @@
     return r < codes.length ? (this.info.langs[CODE[codes.charCodeAt(r)] - 1] || '') : '';
   };
 
-  var api = { FullText: FullText, decodePostings: decodePostings, inflate: inflate, unpack: unpack, addressHash: addressHash, queryGroups: queryGroups };
+  var api = { FullText: FullText, decodePostings: decodePostings, inflate: inflate, unpack: unpack, addressHash: addressHash,
+    queryGroups: queryGroups, proximity: proximity, clauseWords: clauseWords, stemsOf: stemsOf };
   if (typeof module === 'object' && module.exports) { module.exports = api; return; }
   if (typeof window === 'undefined') return;
 
