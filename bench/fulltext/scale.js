@@ -43,6 +43,10 @@ function makeSite(dir, n) {
   }
 }
 
+// The word store: its list file and the segments it names.
+function storeBytes(dir) {
+  return fs.readdirSync(dir).filter(f => f.startsWith('searchdb.words')).reduce((s, f) => s + fs.statSync(path.join(dir, f)).size, 0);
+}
 function du(dir) { return parseInt(execFileSync('du', ['-sb', dir]).toString(), 10); }
 function count(dir) { return fs.readdirSync(dir).length; }
 // Runs a program: its wall time, and under GNU time (when installed) the
@@ -141,7 +145,7 @@ function printPage(r) {
   console.log(`pages: ${N}, ${mb(pageBytes)}`);
   console.log(`quillmark add: ${N / 10} pages ${timing(tSmall)}, ${N} pages ${timing(tBig)} ` +
     `(ratio ${(tBig.wall / tSmall.wall).toFixed(1)} wall, ${(tBig.cpu / tSmall.cpu).toFixed(1)} processor for 10x the pages)`);
-  console.log(`quillmark: searchdb.js ${mb(db)}, full-text index ${mb(du(ft))} in ${count(ft)} files, word store ${mb(fs.statSync(path.join(big, 'searchdb.words')).size)}`);
+  console.log(`quillmark: searchdb.js ${mb(db)}, full-text index ${mb(du(ft))} in ${count(ft)} files, word store ${mb(storeBytes(big))}`);
 
   const pagefind = (() => {
     try {

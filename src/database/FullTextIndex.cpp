@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -186,13 +187,14 @@ class TermTable {
   std::vector<int32_t> scratch_;
 };
 
-// Terms with their postings (by term number), and every link's weighted
-// length.
+// Terms with their postings (by term number), every link's weighted length
+// and language.
 struct Inverted {
   explicit Inverted(bool utf8Mode) : terms(utf8Mode) {}
   TermTable terms;
   std::vector<std::vector<Posting>> postings;
   std::vector<double> lengths;
+  std::vector<std::string> languages;  // empty where a link names none
 };
 
 // The weighted frequencies of one link's terms, gathered before they become
@@ -253,14 +255,75 @@ void CollectLink(const TBaseRecord& link, const PageWords* words, TermTable& tab
   }
 }
 
-Inverted Invert(const TBase& links, const WordStore& store, bool utf8Mode) {
+bool WriteScript(Env& env, const std::string& path, std::string_view contents) {
+  if (contents.empty()) return false;  // the packing failed
+  std::unique_ptr<WritableFile> out = env.NewWritableFile(path);
+  if (!out) return false;
+  const bool written = out->Append(contents);
+  return out->Close() && written;
+}
+
+// `qmkFullText.<function>(number,"packed JSON")`: the JSON text packed
+// (PackedText.h), which is about a third of its size; empty when packing failed.
+std::string PackedCall(std::string_view function, int number, std::string_view json) {
+  std::string out = "qmkFullText.";
+  out += function;
+  out += '(' + std::to_string(number) + ",\"";
+  if (!AppendPackedText(out, json)) return std::string();
+  out += "\");\n";
+  return out;
+}
+
+// The text files, written as the links are inverted so that each store
+// entry is unpacked once: one file for every kFullTextLinksPerTextFile links.
+class TextFiles {
+ public:
+  TextFiles(Env& env, std::string folder, bool utf8Mode) : env_(env), folder_(std::move(folder)), utf8Mode_(utf8Mode) {}
+
+  // Adds the next link's kept text (none without a store entry).
+  void Add(const PageWords* words) {
+    texts_ += texts_.empty() ? '[' : ',';
+    AppendJsString(texts_, words == nullptr ? std::string() : SanitizeUTF8(DatabaseTextToUTF8(words->Text, utf8Mode_)));
+    if (++inGroup_ == kFullTextLinksPerTextFile) Flush();
+  }
+  // Writes the last, partial file; false when any file could not be written.
+  bool Finish() {
+    if (inGroup_ > 0) Flush();
+    return written_;
+  }
+  int Count() const { return count_; }
+
+ private:
+  void Flush() {
+    texts_ += ']';
+    written_ = written_ && WriteScript(env_, folder_ + "/t" + std::to_string(count_) + ".js", PackedCall("texts", count_, texts_));
+    ++count_;
+    texts_.clear();
+    inGroup_ = 0;
+  }
+
+  Env& env_;
+  std::string folder_;
+  bool utf8Mode_;
+  std::string texts_;
+  int inGroup_ = 0;
+  int count_ = 0;
+  bool written_ = true;
+};
+
+Inverted Invert(const TBase& links, const WordStore& store, bool utf8Mode, TextFiles& texts) {
   Inverted index(utf8Mode);
   LinkTerms terms;
   index.lengths.resize(static_cast<size_t>(links.Count()));
+  index.languages.resize(static_cast<size_t>(links.Count()));
   for (int i = 0; i < links.Count(); ++i) {
     const TBaseRecord& link = links.At(i);
-    CollectLink(link, store.Find(link.URL), index.terms, terms);
+    const std::optional<PageWords> words = store.Find(link.URL);
+    const PageWords* page = words ? &*words : nullptr;
+    CollectLink(link, page, index.terms, terms);
     index.lengths[static_cast<size_t>(i)] = terms.MoveTo(i, index.postings, index.terms);
+    if (page != nullptr) index.languages[static_cast<size_t>(i)] = page->Language;
+    texts.Add(page);
   }
   index.terms.ForgetTexts();
   index.postings.resize(index.terms.Count());
@@ -314,14 +377,6 @@ std::map<std::string, std::vector<int32_t>> GroupTerms(const TermTable& terms,
   return result;
 }
 
-bool WriteScript(Env& env, const std::string& path, std::string_view contents) {
-  if (contents.empty()) return false;  // the packing failed
-  std::unique_ptr<WritableFile> out = env.NewWritableFile(path);
-  if (!out) return false;
-  const bool written = out->Append(contents);
-  return out->Close() && written;
-}
-
 // The counts of shard and text files that an earlier meta.js names, so
 // that files the new index no longer has are removed.
 void OldCounts(Env& env, const std::string& meta, int& shards, int& texts) {
@@ -334,30 +389,6 @@ void OldCounts(Env& env, const std::string& meta, int& shards, int& texts) {
   };
   shards = number("\"shardCount\":");
   texts = number("\"textCount\":");
-}
-
-// `qmkFullText.<function>(number,"packed JSON")`: the JSON text packed
-// (PackedText.h), which is about a third of its size; empty when packing failed.
-std::string PackedCall(std::string_view function, int number, std::string_view json) {
-  std::string out = "qmkFullText.";
-  out += function;
-  out += '(' + std::to_string(number) + ",\"";
-  if (!AppendPackedText(out, json)) return std::string();
-  out += "\");\n";
-  return out;
-}
-
-std::string LinkTextsScript(int group, const TBase& links, const WordStore& store, bool utf8Mode) {
-  std::string out = "[";
-  const int first = group * kFullTextLinksPerTextFile;
-  const int last = std::min(links.Count(), first + kFullTextLinksPerTextFile);
-  for (int i = first; i < last; ++i) {
-    if (i > first) out += ',';
-    const PageWords* words = store.Find(links.At(i).URL);
-    AppendJsString(out, words == nullptr ? std::string() : SanitizeUTF8(DatabaseTextToUTF8(words->Text, utf8Mode)));
-  }
-  out += ']';
-  return PackedCall("texts", group, out);
 }
 
 // What the result cards of links group*16 to group*16+15 show (caption,
@@ -384,18 +415,17 @@ std::string LinkCardsScript(int group, const TBase& links, bool utf8Mode) {
 
 // The languages of the links: the distinct names, and one character of
 // kPostingAlphabet per link giving its language's place (A: none named).
-void AppendLanguages(std::string& out, const TBase& links, const WordStore& store,
+void AppendLanguages(std::string& out, const std::vector<std::string>& languages,
                      const std::vector<std::string>& stemmed) {
   std::vector<std::string> names;
   std::string codes;
-  for (int i = 0; i < links.Count(); ++i) {
-    const PageWords* words = store.Find(links.At(i).URL);
-    if (words == nullptr || words->Language.empty()) {
+  for (const std::string& language : languages) {
+    if (language.empty()) {
       codes += kPostingAlphabet[0];
       continue;
     }
     // Only the primary tag counts: "en-US" and "en-GB" are one language.
-    const std::string primary = words->Language.substr(0, words->Language.find('-'));
+    const std::string primary = language.substr(0, language.find('-'));
     auto found = std::find(names.begin(), names.end(), primary);
     if (found == names.end()) {
       if (names.size() + 1 >= kPostingAlphabet.size()) {
@@ -470,7 +500,9 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
   OldCounts(env, meta, oldShards, oldTexts);
   if (env.FileExists(meta) && !env.DeleteFile(meta)) return false;
 
-  Inverted index = Invert(links, store, options.utf8Mode);
+  TextFiles textFiles(env, folder, options.utf8Mode);
+  Inverted index = Invert(links, store, options.utf8Mode, textFiles);
+  if (!textFiles.Finish()) return false;
   double total = 0;
   for (double length : index.lengths) total += length;
   const double average = index.lengths.empty() ? 0 : total / static_cast<double>(index.lengths.size());
@@ -500,12 +532,9 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
     table += ':' + std::to_string(shard);
     ++shard;
   }
-  const int texts = (links.Count() + kFullTextLinksPerTextFile - 1) / kFullTextLinksPerTextFile;
+  const int texts = textFiles.Count();
   for (int group = 0; group < texts; ++group) {
-    if (!WriteScript(env, folder + "/t" + std::to_string(group) + ".js",
-                     LinkTextsScript(group, links, store, options.utf8Mode)) ||
-        !WriteScript(env, folder + "/c" + std::to_string(group) + ".js",
-                     LinkCardsScript(group, links, options.utf8Mode))) {
+    if (!WriteScript(env, folder + "/c" + std::to_string(group) + ".js", LinkCardsScript(group, links, options.utf8Mode))) {
       return false;
     }
   }
@@ -523,7 +552,7 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
                        ",\"textGroup\":" + std::to_string(kFullTextLinksPerTextFile) +
                        ",\"excerpt\":" + std::to_string(options.excerptLength) +
                        ",\"textSize\":" + std::to_string(std::max(options.keptTextBytes, 0)) + ",\"shards\":{" + table + "}";
-  AppendLanguages(script, links, store, index.terms.StemLanguages());
+  AppendLanguages(script, index.languages, index.terms.StemLanguages());
   script += "});\n";
   return env.WriteFile(meta, script);
 }

@@ -12,9 +12,9 @@ namespace {
 // its time: the index of a large site packs hundreds of megabytes per save.
 constexpr int kLevel = 3;
 
-bool Deflate(std::string_view text, std::vector<unsigned char>& packed) {
+bool Deflate(std::string_view text, int level, std::vector<unsigned char>& packed) {
   z_stream stream{};
-  if (deflateInit2(&stream, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
   packed.resize(deflateBound(&stream, static_cast<uLong>(text.size())));
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
   stream.avail_in = static_cast<uInt>(text.size());
@@ -50,9 +50,60 @@ void AppendBase64(std::string& out, const std::vector<unsigned char>& bytes) {
 
 bool AppendPackedText(std::string& out, std::string_view text) {
   std::vector<unsigned char> packed;
-  if (!Deflate(text, packed)) return false;
+  if (!Deflate(text, kLevel, packed)) return false;
   AppendBase64(out, packed);
   return true;
+}
+
+TextPacker::TextPacker(int level) : level_(level) {}
+TextPacker::~TextPacker() {
+  if (stream_) deflateEnd(stream_.get());
+}
+TextPacker::TextPacker(TextPacker&&) noexcept = default;
+TextPacker& TextPacker::operator=(TextPacker&& other) noexcept {
+  if (this != &other) {
+    if (stream_) deflateEnd(stream_.get());
+    level_ = other.level_;
+    stream_ = std::move(other.stream_);
+  }
+  return *this;
+}
+
+bool TextPacker::Pack(std::string_view text, std::string* packed) {
+  if (!stream_) {
+    auto stream = std::make_unique<z_stream>();
+    if (deflateInit2(stream.get(), level_, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    stream_ = std::move(stream);
+  } else if (deflateReset(stream_.get()) != Z_OK) {
+    return false;
+  }
+  z_stream& stream = *stream_;
+  packed->resize(deflateBound(&stream, static_cast<uLong>(text.size())));
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed->data());
+  stream.avail_out = static_cast<uInt>(packed->size());
+  const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+  packed->resize(stream.total_out);
+  return done;
+}
+
+bool InflateText(std::string_view packed, std::string* text) {
+  text->clear();
+  z_stream stream{};
+  if (inflateInit2(&stream, -15) != Z_OK) return false;
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  stream.avail_in = static_cast<uInt>(packed.size());
+  char buffer[16384];
+  int status = Z_OK;
+  while (status == Z_OK) {
+    stream.next_out = reinterpret_cast<Bytef*>(buffer);
+    stream.avail_out = sizeof buffer;
+    status = inflate(&stream, Z_NO_FLUSH);
+    text->append(buffer, sizeof buffer - stream.avail_out);
+  }
+  inflateEnd(&stream);
+  return status == Z_STREAM_END && stream.avail_in == 0;
 }
 
 }  // namespace qm

@@ -4,8 +4,11 @@
 // it without any browser support for compression).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+struct z_stream_s;
 
 namespace qm {
 
@@ -13,5 +16,29 @@ namespace qm {
 // ("A-Za-z0-9+/", padded with '=') to `out`. False only when the compressor
 // failed (out of memory); `out` is then unchanged.
 bool AppendPackedText(std::string& out, std::string_view text);
+
+// A raw deflate compressor for many small texts in turn: its tables are made
+// once rather than for every text, which costs more than packing a text of a
+// few kilobytes.
+class TextPacker {
+ public:
+  // `level`: 1 fastest to 9 smallest.
+  explicit TextPacker(int level);
+  ~TextPacker();
+  TextPacker(TextPacker&&) noexcept;
+  TextPacker& operator=(TextPacker&&) noexcept;
+
+  // `text` compressed with raw deflate into *packed. False only when the
+  // compressor failed.
+  bool Pack(std::string_view text, std::string* packed);
+
+ private:
+  int level_;
+  std::unique_ptr<z_stream_s> stream_;  // made at the first text
+};
+
+// The text of raw deflate data into *text. False when `packed` is not
+// complete raw deflate data (*text then holds what could be read).
+bool InflateText(std::string_view packed, std::string* text);
 
 }  // namespace qm

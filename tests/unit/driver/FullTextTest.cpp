@@ -173,8 +173,8 @@ TEST_F(FullText, TheKeptTextIsSpacedAsThePageWritesIt) {
     const std::string name = "page" + std::to_string(n++) + ".html";
     temp.Write(name, std::string("<html><title>T</title><body><p>") + c.html + "</p></body></html>");
     AddFolder(project, temp.path(), 0, true, false);
-    const PageWords* words = project.Words.Find(name);
-    ASSERT_NE(words, nullptr) << c.html;
+    const std::optional<PageWords> words = project.Words.Find(name);
+    ASSERT_TRUE(words) << c.html;
     std::string text = words->Text;
     text.erase(0, text.find_first_not_of(' '));
     EXPECT_EQ(text.substr(text.find(' ') + 1), c.text) << c.html;
@@ -213,7 +213,7 @@ TEST_F(FullText, DeletedLinksLeaveTheIndexAndEditedPagesReplaceTheirWords) {
   EXPECT_EQ(Find("quokka"), std::set<int>{0});  // link numbers follow the database
   WordStore store;
   store.Load(WordStore::PathFor(project.DatabaseFile), Env::Default());
-  EXPECT_EQ(store.Find("a.html"), nullptr);
+  EXPECT_FALSE(store.Find("a.html"));
 
   temp.Write("b.html", Page("Beta", "Axolotl."));
   UpdateDatabase(project);
