@@ -1,12 +1,14 @@
 #include "indexing/PageInfo.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "database/Addresses.h"
 #include "database/TextForms.h"
 #include "indexing/HTMLParser.h"
 #include "indexing/PageMeta.h"
 #include "indexing/Ratings.h"
+#include "indexing/SettingsCache.h"
 #include "indexing/TextPieces.h"
 #include "platform/Paths.h"
 #include "platform/Unicode.h"
@@ -46,7 +48,8 @@ void ExtractPageInfo(const std::string& page, const std::string& indexedFile,
                      const std::string& databaseFile, TBaseRecord& record, ProgramSettings& program,
                      PageNotes* notes, PageWords* fullText) {
   TRating rating(program);
-  rating.LoadSettings(ChooseSettingsFiles(FolderOfPath(databaseFile), *program.FileSystem));
+  if (!program.Cache) program.Cache = std::make_shared<SettingsCache>();
+  rating.LoadSettings(program.Cache->Choose(FolderOfPath(databaseFile), *program.FileSystem));
   const bool utf8Mode = program.UTF8ModeFlag;
 
   record = TBaseRecord{};

@@ -1,6 +1,7 @@
 #include "indexing/SettingsCache.h"
 
 #include "platform/CodePage.h"
+#include "platform/Folders.h"
 
 namespace qm {
 namespace {
@@ -53,6 +54,30 @@ std::shared_ptr<const Value> SettingsCache::Lookup(Slots<Value>& slots, Env& env
   slot.bytes = bytes;
   slot.value = make(std::move(bytes));
   return slot.value;
+}
+
+SettingsFiles SettingsCache::Choose(std::string_view projectFolder, Env& env) {
+  const std::string defaults = DefaultSettingsFolder();
+  const std::string program = ProgramFolder();
+  // The clock is read before the statuses, which are taken before the
+  // choice looks at the folders' entries.
+  const auto now = std::chrono::system_clock::now();
+  const FileStatus projectStatus = env.StatusOf(std::string(projectFolder));
+  const FileStatus defaultsStatus = env.StatusOf(defaults);
+  if (choice_.kept && choice_.settled && choice_.project == projectFolder && choice_.defaults == defaults &&
+      choice_.program == program && choice_.projectStatus == projectStatus &&
+      choice_.defaultsStatus == defaultsStatus) {
+    return choice_.files;
+  }
+  choice_.kept = true;
+  choice_.project = std::string(projectFolder);
+  choice_.defaults = defaults;
+  choice_.program = program;
+  choice_.projectStatus = projectStatus;
+  choice_.defaultsStatus = defaultsStatus;
+  choice_.settled = Settled(projectStatus, now) && Settled(defaultsStatus, now);
+  choice_.files = ChooseSettingsFiles(projectFolder, env);
+  return choice_.files;
 }
 
 bool SettingsCache::LoadSet(const std::string& path, RatingSettings& settings,

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "indexing/HTMLParser.h"
 #include "indexing/RatingSettings.h"
@@ -39,7 +40,23 @@ class SettingsCache {
   bool LoadTags(const std::string& path, RatingSettings& settings, const ProgramSettings& program);
   bool LoadWords(const std::string& path, RatingSettings& settings, const ProgramSettings& program);
 
+  // The settings files for `projectFolder`, as ChooseSettingsFiles picks
+  // them. The choice is kept while the project folder and the folder of the
+  // default settings keep their status: a settings file appears or goes
+  // only with a change of its folder. It spares every page the six
+  // existence checks behind the choice, which cost a scan more time than
+  // anything else in the settings.
+  SettingsFiles Choose(std::string_view projectFolder, Env& env);
+
  private:
+  struct Choice {
+    bool kept = false;
+    std::string project, defaults, program;  // the folders the choice was made for
+    FileStatus projectStatus, defaultsStatus;
+    bool settled = false;  // both statuses alone tell whether the folders changed
+    SettingsFiles files;
+  };
+
   struct TagsValue {
     ParsedTagsFile parsed;
     std::shared_ptr<const RatingSettings::TagIndex> index;
@@ -71,6 +88,7 @@ class SettingsCache {
   Slots<ParsedSetFile> sets_;
   Slots<TagsValue> tags_;
   Slots<WordsValue> words_;
+  Choice choice_;
 };
 
 }  // namespace qm

@@ -361,6 +361,29 @@ TEST_F(SettingsFilesTest, ChoosesProjectFilesElseProgramFiles) {
   SetProgramFolderOverride("");
 }
 
+// The kept choice of settings files follows files that appear in or go from
+// the project folder, and a project moved to another folder.
+TEST_F(SettingsFilesTest, KeptChoiceFollowsTheProjectFolder) {
+  TempFolder program;
+  TempFolder other;
+  SetProgramFolderOverride(program.path());
+  SettingsCache cache(std::chrono::nanoseconds(0));
+  const auto choose = [&](const TempFolder& project) { return cache.Choose(project.path(), Env::Default()); };
+  EXPECT_EQ(choose(folder_).Set, program / "set.xml");
+  EXPECT_EQ(choose(folder_).Set, program / "set.xml");  // kept
+  // Past the change-time tick of the file system.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  folder_.Write("set.xml", "<settings/>");
+  EXPECT_EQ(choose(folder_).Set, folder_ / "set.xml");
+  EXPECT_EQ(choose(folder_).Words, program / "words.xml");
+  EXPECT_EQ(choose(other).Set, program / "set.xml");
+  EXPECT_EQ(choose(folder_).Set, folder_ / "set.xml");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::filesystem::remove(folder_ / "set.xml");
+  EXPECT_EQ(choose(folder_).Set, program / "set.xml");
+  SetProgramFolderOverride("");
+}
+
 // Loads reuse parsed files only while their bytes are the same: an edit of
 // the same size with the old modification time still takes effect.
 TEST_F(SettingsFilesTest, EditsBetweenLoadsTakeEffect) {
