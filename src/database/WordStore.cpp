@@ -214,14 +214,18 @@ void WordStore::KeepOnly(const TBase& links) {
   pages_.swap(kept);
 }
 
-bool WordStore::Load(const std::string& path, Env& env) {
-  pages_.clear();
-  removed_.clear();
+void WordStore::StartFiles(const std::string& path) {
   segments_.clear();
   stale_.clear();
+  removed_.clear();
   nextSegment_ = 1;
-  changed_ = true;
   path_ = path;
+  changed_ = true;
+}
+
+bool WordStore::Load(const std::string& path, Env& env) {
+  pages_.clear();
+  StartFiles(path);
   std::string file;
   if (!env.ReadFile(path, &file)) return true;
   const std::string_view bytes(file);
@@ -383,12 +387,7 @@ bool WordStore::Save(const std::string& path, Env& env) {
     // Another store (a database saved under another name): everything goes
     // there, and the files of the old one stay as they are.
     for (auto& [url, entry] : pages_) entry = Entry{std::move(entry.packed), -1, false};
-    segments_.clear();
-    stale_.clear();
-    removed_.clear();
-    nextSegment_ = 1;
-    path_ = path;
-    changed_ = true;
+    StartFiles(path);
   }
   if (!changed_) return true;
   const std::string folder = FolderOfPath(path);

@@ -113,6 +113,10 @@ class WordStore {
   bool ReadSegment(std::string_view bytes, int32_t segment);
   // Notes that the entry of `url` is dropped.
   void Forget(const std::string& url, const Entry& entry);
+  // Ties the store to the files at `path`, forgetting the segments known so
+  // far: Load then reads that path's own, and a save under a new name writes
+  // every entry there.
+  void StartFiles(const std::string& path);
   // The first of the segments that the next save merges into its new one.
   size_t MergeFrom() const;
   // Writes the entries and removals that are in no segment before
