@@ -349,27 +349,50 @@ std::string EncodePostings(const std::vector<Posting>& postings, const Inverted&
   return out;
 }
 
+// A shard's key and terms: every term that begins with the key (in code
+// points) and with no longer key of the index, in code-point (byte) order.
+using ShardGroups = std::map<std::string, std::vector<int32_t>>;
+
+// Adds the group of `members` (terms beginning with `key`) to `out`, split
+// by one more character while its JSON would exceed `budget` and it holds
+// more than one term: a run of terms that share a long prefix
+// (numbers, identifiers) still ends in shards of the budget's size. The
+// term equal to the key stays in the key's shard.
+// `length` is the key's length in code points.
+void SplitGroup(const TermTable& terms, const std::vector<size_t>& sizes, size_t budget, const std::string& key,
+                size_t length, std::vector<int32_t> members, ShardGroups& out) {
+  size_t size = 0;
+  for (int32_t term : members) size += sizes[static_cast<size_t>(term)];
+  if (size <= budget || members.size() == 1) {
+    out[key] = std::move(members);
+    return;
+  }
+  ShardGroups longer;
+  for (int32_t term : members) longer[std::string(LeadingCodePoints(terms.Name(term), length + 1))].push_back(term);
+  for (auto& [longerKey, group] : longer) {
+    if (longerKey == key) {
+      out[key] = std::move(group);  // the term `key`: no longer key begins it
+    } else {
+      SplitGroup(terms, sizes, budget, longerKey, length + 1, std::move(group), out);
+    }
+  }
+}
+
+// Keys up to this length (in code points) are read by every search page.
+constexpr size_t kCompatibleKeyLength = 3;
+
 // Shards: term numbers grouped by the terms' first two characters; a group
-// above the budget is split by the first three. Each group in code-point
-// (byte) order of its terms.
-std::map<std::string, std::vector<int32_t>> GroupTerms(const TermTable& terms,
-                                                       const std::vector<std::string>& encoded, size_t budget) {
-  std::map<std::string, std::vector<int32_t>> groups;
-  std::map<std::string, size_t> sizes;
+// above the budget is split by more characters (SplitGroup).
+ShardGroups GroupTerms(const TermTable& terms, const std::vector<std::string>& encoded, size_t budget) {
+  std::vector<size_t> sizes(encoded.size());
+  ShardGroups byTwo;
   for (size_t i = 0; i < encoded.size(); ++i) {
     const auto term = static_cast<int32_t>(i);
-    const std::string key(LeadingCodePoints(terms.Name(term), 2));
-    groups[key].push_back(term);
-    sizes[key] += terms.Name(term).size() + encoded[i].size() + 6;
+    sizes[i] = terms.Name(term).size() + encoded[i].size() + 6;
+    byTwo[std::string(LeadingCodePoints(terms.Name(term), 2))].push_back(term);
   }
-  std::map<std::string, std::vector<int32_t>> result;
-  for (auto& [key, members] : groups) {
-    if (sizes[key] <= budget) {
-      result[key] = std::move(members);
-      continue;
-    }
-    for (int32_t term : members) result[std::string(LeadingCodePoints(terms.Name(term), 3))].push_back(term);
-  }
+  ShardGroups result;
+  for (auto& [key, members] : byTwo) SplitGroup(terms, sizes, budget, key, 2, std::move(members), result);
   for (auto& [key, members] : result) {
     std::sort(members.begin(), members.end(),
               [&terms](int32_t a, int32_t b) { return terms.Name(a) < terms.Name(b); });
@@ -507,21 +530,27 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
   for (double length : index.lengths) total += length;
   const double average = index.lengths.empty() ? 0 : total / static_cast<double>(index.lengths.size());
   std::vector<std::string> encoded(index.postings.size());
+  std::vector<size_t> linkCounts(index.postings.size());
   for (size_t term = 0; term < encoded.size(); ++term) {
     encoded[term] = EncodePostings(index.postings[term], index, average);
+    linkCounts[term] = index.postings[term].size();
     std::vector<Posting>().swap(index.postings[term]);  // the memory goes as the postings are encoded
   }
 
   const auto groups = GroupTerms(index.terms, encoded, options.shardBudget);
   std::string table;
+  std::string tops;
+  bool longKeys = false;
   int shard = 0;
   for (const auto& [key, members] : groups) {
     std::string terms = "{";
+    size_t top = 0;
     for (size_t i = 0; i < members.size(); ++i) {
       if (i > 0) terms += ',';
       AppendJsString(terms, index.terms.Name(members[i]));
       terms += ':';
       AppendJsString(terms, encoded[static_cast<size_t>(members[i])]);
+      if (!index.terms.IsStem(members[i])) top = std::max(top, linkCounts[static_cast<size_t>(members[i])]);
     }
     terms += '}';
     if (!WriteScript(env, folder + "/s" + std::to_string(shard) + ".js", PackedCall("shard", shard, terms))) {
@@ -530,6 +559,9 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
     if (!table.empty()) table += ',';
     AppendJsString(table, key);
     table += ':' + std::to_string(shard);
+    if (!tops.empty()) tops += ',';
+    tops += std::to_string(top);
+    longKeys = longKeys || LeadingCodePoints(key, kCompatibleKeyLength).size() < key.size();
     ++shard;
   }
   const int texts = textFiles.Count();
@@ -546,12 +578,17 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
 
   char hash[16];
   std::snprintf(hash, sizeof hash, "%08x", LinkAddressHash(links, options.utf8Mode));
-  std::string script = "qmkFullText.meta({\"version\":2,\"cards\":true,\"links\":" + std::to_string(links.Count()) +
+  // Search pages that know no key longer than three characters look a
+  // term up by its first three characters, then two: they read an index
+  // with longer keys wrongly, so such an index carries a version they refuse.
+  const int version = longKeys ? 4 : 2;
+  std::string script = "qmkFullText.meta({\"version\":" + std::to_string(version) +
+                       ",\"cards\":true,\"links\":" + std::to_string(links.Count()) +
                        ",\"hash\":\"" + hash + "\",\"k1\":" + std::to_string(kK1) +
                        ",\"shardCount\":" + std::to_string(shard) + ",\"textCount\":" + std::to_string(texts) +
                        ",\"textGroup\":" + std::to_string(kFullTextLinksPerTextFile) +
                        ",\"excerpt\":" + std::to_string(options.excerptLength) +
-                       ",\"textSize\":" + std::to_string(std::max(options.keptTextBytes, 0)) + ",\"shards\":{" + table + "}";
+                       ",\"textSize\":" + std::to_string(std::max(options.keptTextBytes, 0)) + ",\"shards\":{" + table + "},\"tops\":[" + tops + "]";
   AppendLanguages(script, index.languages, index.terms.StemLanguages());
   script += "});\n";
   return env.WriteFile(meta, script);

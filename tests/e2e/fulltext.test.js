@@ -133,6 +133,72 @@ function nodeSearch(ft, q) {
   throw new Error('index files never arrived');
 }
 
+// An index made by hand, as the page reads it: `shards` maps a key to
+// {term: [link, ...]}; the shards are plain JSON, as the first index
+// version wrote them. Returns the index and the files it was asked for.
+function handIndex(shards, links) {
+  const ALPHABET = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
+  const encode = ids => ids.map((id, i) => {
+    let gap = id - (i ? ids[i - 1] : -1) - 1, out = '';
+    while (gap >= 32) { out += ALPHABET[32 | (gap & 31)]; gap >>= 5; }
+    return out + ALPHABET[gap] + ALPHABET[40];
+  }).join('');
+  const keys = Object.keys(shards).sort(), files = {}, tops = [];
+  keys.forEach((key, n) => {
+    const terms = {};
+    for (const [t, ids] of Object.entries(shards[key])) terms[t] = encode(ids);
+    files[`s${n}.js`] = ft => ft.shard(n, terms);
+    tops.push(Math.max(0, ...Object.values(shards[key]).map(ids => ids.length)));
+  });
+  const meta = { version: 4, cards: true, links, hash: '0', k1: 1.2, shards: Object.fromEntries(keys.map((k, n) => [k, n])), tops };
+  files['meta.js'] = ft => ft.meta(meta);
+  const ft = new FullText(engine), asked = [];
+  ft.attach(undefined, file => { asked.push(file); if (files[file]) files[file](ft); else ft.failed(file); }, null);
+  return { ft, asked };
+}
+
+test('shards split by longer keys: exact words, completions and mistyped words find their terms', () => {
+  // "un" split by a run of words sharing "uniq"; "uni" keeps the word "uni".
+  const shards = { uni: { uni: [0] }, unit: { unit: [1, 2, 3] }, una: {}, ze: { zeal: [4] } };
+  for (let i = 0; i < 45; i++) shards.una['una' + i] = [10 + i, 60 + i];
+  for (let d = 0; d < 10; d++) {
+    shards['uniq' + d] = {};
+    for (let k = 0; k < 5; k++) shards['uniq' + d]['uniq' + d + k + 'x'] = [100 + d * 5 + k];
+  }
+  const { ft, asked } = handIndex(shards, 200);
+  assert.equal(ft.state, 'ready');
+  // A blank after a word ends it; the word being typed stands for its completions.
+  const cases = [
+    ['uni ', [0]],              // a word that is a key of its own
+    ['uniq32x ', [117]],        // the longest key that begins it
+    ['unit ', [1, 2, 3]],
+    ['uniq32', [117]],
+    ['uniq3', [115, 116, 117, 118, 119]],
+    ['uniqa32x ', [117]],       // a letter too many: the neighbour in a sibling shard
+    ['uniq32z ', [117]],
+    ['zeal ', [4]],
+  ];
+  for (const [q, want] of cases) assert.deepEqual(nodeSearch(ft, q).sort((a, b) => a - b), want, q);
+  assert.deepEqual(nodeSearch(ft, 'uniqzzzx '), []);
+  // A short prefix stands for its 40 most frequent completions: the shards
+  // whose words are rarer than those are never loaded.
+  asked.length = 0;
+  const un = nodeSearch(ft, 'un');
+  // "unit" (3 links) and 39 of the "una" words (2 each).
+  assert.equal(un.length, 81);
+  assert.ok(un.every(id => id < 100), un);
+  const keyOf = Object.fromEntries(Object.entries(ft.info.shards).map(([k, n]) => [`s${n}.js`, k]));
+  assert.deepEqual(asked.map(f => keyOf[f]).filter(k => /^uniq/.test(k)), []);
+});
+
+test('the page reads the index versions it knows and leaves others to the keyword search', () => {
+  for (const [version, state] of [[1, 'ready'], [2, 'ready'], [3, 'ready'], [4, 'ready'], [5, 'off']]) {
+    const ft = new FullText(engine);
+    ft.attach(undefined, file => { if (file === 'meta.js') ft.meta({ version, cards: true, links: 1, hash: '0', shards: {} }); }, null);
+    assert.equal(ft.state, state, `version ${version}`);
+  }
+});
+
 test('the page inflates what the program packs: stored, fixed and dynamic blocks, damage', () => {
   const zlib = require('zlib');
   const { inflate, unpack } = require('../../data/Templates/Classic/qmkft.js');

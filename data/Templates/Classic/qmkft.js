@@ -266,12 +266,12 @@
   };
 
   // Called by meta.js. Version 1 wrote its shards and texts as plain JSON;
-  // 2 packs them. An index with cards (what a result card shows) answers
+  // 2 packs them; 4 has shard keys longer than three characters. An index with cards (what a result card shows) answers
   // before the database is read: then it is ready at once and checked
   // against the database when that arrives.
   FullText.prototype.meta = function (info) {
     delete this.pending['meta.js'];
-    var known = info && info.version >= 1 && info.version <= 3;
+    var known = info && info.version >= 1 && info.version <= 4;
     this.info = known ? info : null;
     if (!known) this.state = 'off';
     else if (this.db || this.db === false) this.check();
@@ -349,6 +349,17 @@
     return false;
   };
 
+  // The key of the shard that holds `term` (the longest key that begins
+  // it), or null when no shard may hold it.
+  FullText.prototype.keyOf = function (term) {
+    var map = this.info.shards, chars = Array.from(term);
+    for (var n = chars.length; n > 0; n--) {
+      var key = chars.slice(0, n).join('');
+      if (Object.prototype.hasOwnProperty.call(map, key)) return key;
+    }
+    return null;
+  };
+
   // The shard numbers that may hold `term` (or, as a prefix, terms that
   // begin with it).
   FullText.prototype.shardsFor = function (term, prefix) {
@@ -359,17 +370,32 @@
       }
       return out;
     }
-    var k3 = lead(term, 3), k2 = lead(term, 2);
-    if (k3 in map) out.push(map[k3]);
-    else if (k2 in map) out.push(map[k2]);
+    var key = this.keyOf(term);
+    if (key !== null) out.push(map[key]);
     return out;
   };
+
+  // How many completions a prefix stands for: its most frequent ones.
+  var COMPLETIONS = 40;
+  // Shards of a prefix requested at once (see findCompletions).
+  var PREFIX_BATCH = 4;
+
+  // The number of links in a posting string, without decoding it.
+  function postingCount(s) {
+    var n = 0;
+    for (var i = 0; i < s.length; n++) {
+      while (CODE[s.charCodeAt(i++)] >= 32);
+      i++;
+    }
+    return n;
+  }
 
   // The terms of the index that are `term` (or begin with it, for a
   // prefix) with the shard of each, pushed to `found`; false when a shard
   // is missing (it is then named in `missing`).
   FullText.prototype.findTerms = function (term, prefix, weight, found, missing) {
-    var nums = this.shardsFor(term, prefix), complete = true;
+    if (prefix && Array.from(term).length >= 2) return this.findCompletions(term, weight, found, missing);
+    var nums = this.shardsFor(term, false), complete = true;
     for (var i = 0; i < nums.length; i++) {
       var shard = this.shards[nums[i]];
       if (!shard) {
@@ -377,8 +403,50 @@
         continue;
       }
       if (prefix) {
-        for (var t in shard) if (t.indexOf(term) === 0 && !isStem(t)) found.push({ t: t, n: nums[i], w: weight });
+        for (var t in shard) if (t.indexOf(term) === 0 && !isStem(t)) found.push({ t: t, n: nums[i], w: weight, df: this.linkCount(nums[i], t) });
       } else if (Object.prototype.hasOwnProperty.call(shard, term)) found.push({ t: term, n: nums[i], w: weight });
+    }
+    return complete;
+  };
+
+  // The number of links holding term `t` of shard `n`.
+  FullText.prototype.linkCount = function (n, t) {
+    var hit = this.cache[t];
+    return hit ? hit.ids.length : postingCount(this.shards[n][t]);
+  };
+
+  // The COMPLETIONS most frequent terms that begin with `term`, pushed to
+  // `found` as findTerms does. The shards that may hold them are read most
+  // frequent first (meta.js's `tops` names each shard's highest link
+  // count), and no further once the completions found outnumber what the
+  // rest can hold: a short prefix of a large site loads a few shards, not
+  // every shard its words spread over.
+  FullText.prototype.findCompletions = function (term, weight, found, missing) {
+    var nums = this.shardsFor(term, true), tops = this.info.tops, best = [], complete = true, asked = 0;
+    if (Array.isArray(tops)) nums.sort(function (a, b) { return (tops[b] || 0) - (tops[a] || 0) || a - b; });
+    else tops = null;
+    for (var i = 0; i < nums.length; i++) {
+      if (tops && best.length >= COMPLETIONS && best[COMPLETIONS - 1] >= tops[nums[i]]) break;
+      var shard = this.shards[nums[i]];
+      if (!shard) {
+        if (this.lost['s' + nums[i] + '.js']) continue;
+        missing.push('s' + nums[i] + '.js');
+        complete = false;
+        if (tops && ++asked >= PREFIX_BATCH) break;
+        continue;
+      }
+      for (var t in shard) {
+        if (t.indexOf(term) !== 0 || isStem(t)) continue;
+        var df = this.linkCount(nums[i], t);
+        found.push({ t: t, n: nums[i], w: weight, df: df });
+        if (best.length < COMPLETIONS || df > best[best.length - 1]) {
+          // `best`: the highest link counts so far, highest first.
+          var at = best.length;
+          while (at > 0 && best[at - 1] < df) at--;
+          best.splice(at, 0, df);
+          if (best.length > COMPLETIONS) best.pop();
+        }
+      }
     }
     return complete;
   };
@@ -406,8 +474,9 @@
       if (!hit) hit = self.cache[f.t] = decodePostings(self.shards[f.n][f.t]);
       return f.w === 1 ? hit : { ids: hit.ids, scores: hit.scores, weight: f.w };
     }
-    // A prefix stands for its most frequent completions.
-    return lists.map(decoded).sort(function (a, b) { return b.ids.length - a.ids.length; }).slice(0, 40)
+    // A prefix stands for its most frequent completions; only they are decoded.
+    return lists.map(function (f) { if (f.df === undefined) f.df = decoded(f).ids.length; return f; })
+      .sort(function (a, b) { return b.df - a.df; }).slice(0, COMPLETIONS).map(decoded)
       .concat(forms.map(function (f) { var p = decoded(f); return { ids: p.ids, scores: p.scores, weight: f.w, stem: true }; }));
   };
 
@@ -418,7 +487,7 @@
   // {t: term, n: shard, w: what its matches count}; null while the shard loads.
   FullText.prototype.nearTerms = function (word, missing) {
     var chars = Array.from(word), most = chars.length >= 8 ? 2 : chars.length >= 5 ? 1 : 0;
-    var nums = this.shardsFor(word, false), best = most + 1, terms = [];
+    var nums = most > 0 ? this.nearShards(chars, most) : [], best = most + 1, terms = [];
     for (var i = 0; i < nums.length && most > 0; i++) {
       var shard = this.shards[nums[i]];
       if (!shard) { if (!this.lost['s' + nums[i] + '.js']) missing.push('s' + nums[i] + '.js'); continue; }
@@ -435,6 +504,43 @@
     var weight = best === 1 ? 0.7 : 0.5;
     return terms.map(function (f) { return { t: f.t, n: f.n, w: weight }; });
   };
+
+  // The shards that may hold words `most` edits from the word of `chars`
+  // that share its first three characters (or two, where the shard of those
+  // was not split): the shards of the keys that begin with them, each only
+  // when its key is within `most` edits of a beginning of the word, since
+  // each of its terms begins with the key.
+  FullText.prototype.nearShards = function (chars, most) {
+    var map = this.info.shards, three = chars.slice(0, 3).join(''), out = [];
+    if (chars.length >= 3) {
+      for (var k in map) {
+        if (k.indexOf(three) === 0 && (Array.from(k).length <= 3 || prefixDistance(Array.from(k), chars, most + 1) <= most)) out.push(map[k]);
+      }
+    }
+    if (!out.length) {
+      var key = this.keyOf(chars.join(''));
+      if (key !== null) out.push(map[key]);
+    }
+    return out;
+  };
+
+  // The least editing distance between the characters `key` and a
+  // beginning of the characters `word`, or `limit` when it is `limit` or more.
+  function prefixDistance(key, word, limit) {
+    var prev2 = null, prev = [], cur, j;
+    for (j = 0; j <= word.length; j++) prev[j] = j;
+    for (var i = 1; i <= key.length; i++) {
+      cur = [i];
+      for (j = 1; j <= word.length; j++) {
+        var v = Math.min(prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (key[i - 1] === word[j - 1] ? 0 : 1));
+        if (prev2 && j > 1 && key[i - 1] === word[j - 2] && key[i - 2] === word[j - 1]) v = Math.min(v, prev2[j - 2] + 1);
+        cur[j] = v;
+      }
+      prev2 = prev;
+      prev = cur;
+    }
+    return Math.min(Math.min.apply(null, prev), limit);
+  }
 
   // Editing distance between the characters `a` and the string `b` with
   // neighbours' swaps counting one, or `limit` when it is `limit` or more.

@@ -157,6 +157,64 @@ TEST_F(FullText, TheCardFilesCarryWhatAResultCardShows) {
   EXPECT_NE(Meta().find("\"version\":2,\"cards\":true,"), std::string::npos);
 }
 
+// The shard table of meta.js: key -> file number.
+std::map<std::string, int> ShardTable(const std::string& meta) {
+  std::map<std::string, int> table;
+  size_t at = meta.find("\"shards\":{");
+  const size_t end = meta.find('}', at);
+  while ((at = meta.find('"', at + 10)) < end) {
+    const size_t close = meta.find('"', at + 1);
+    table[meta.substr(at + 1, close - at - 1)] = std::atoi(meta.c_str() + close + 2);
+    at = close - 9;
+  }
+  return table;
+}
+
+TEST_F(FullText, AShardAboveTheBudgetSplitsByLongerKeysUntilItFits) {
+  // A run of words sharing a long beginning, as numbers and identifiers do.
+  std::string run;
+  for (int i = 0; i < 60; ++i) run += " uniq" + std::to_string(i * 7) + "x";
+  temp.Write("a.html", Page("Alpha", "uni unique" + run));
+  temp.Write("b.html", Page("Beta", "Zymurgy."));
+  AddFolder(project, temp.path(), 0, true, false);
+  ASSERT_TRUE(SaveDatabase(project));
+  // Keys of up to three characters: every search page reads the index.
+  EXPECT_NE(Meta().find("\"version\":2,"), std::string::npos);
+  const auto before = ReadIndex(project.DatabaseFile);
+
+  FullTextOptions options;
+  options.shardBudget = 120;
+  ASSERT_TRUE(WriteFullTextIndex(project.DatabaseFile, project.Base, project.Words, options, Env::Default()));
+  const std::string meta = Meta();
+  EXPECT_NE(meta.find("\"version\":4,"), std::string::npos);
+  const auto table = ShardTable(meta);
+  // Same terms and links as before, each in the shard of the longest key
+  // that begins it; a shard over the budget holds one term.
+  EXPECT_EQ(ReadIndex(project.DatabaseFile), before);
+  const std::string folder = FullTextFolderFor(project.DatabaseFile);
+  bool longKey = false;
+  for (const auto& [key, number] : table) {
+    longKey = longKey || key.size() > 4;
+    std::string script;
+    ASSERT_TRUE(Env::Default().ReadFile(folder + "/s" + std::to_string(number) + ".js", &script));
+    const std::string json = Unpack(script);
+    size_t terms = 0;
+    for (size_t at = 1; at < json.size(); at = json.find(",\"", at) + 1) {
+      const std::string term = json.substr(at + 1, json.find('"', at + 1) - at - 1);
+      ++terms;
+      std::string longest;
+      for (const auto& entry : table) {
+        if (term.rfind(entry.first, 0) == 0 && entry.first.size() > longest.size()) longest = entry.first;
+      }
+      EXPECT_EQ(longest, key) << term;
+      if (json.find(",\"", at) == std::string::npos) break;
+    }
+    EXPECT_TRUE(json.size() <= 2 * options.shardBudget || terms == 1) << key << ": " << json;
+  }
+  EXPECT_TRUE(longKey);
+  EXPECT_TRUE(table.contains("uni"));  // the word "uni" keeps the key it is
+}
+
 TEST_F(FullText, TheKeptTextIsSpacedAsThePageWritesIt) {
   // Blanks only where the page has whitespace or markup: the excerpts show
   // this text.
