@@ -206,6 +206,28 @@ for (const inSteps of [false, true]) test(`search: matching and ranking (index b
   for (const [name, q, c, want] of cases) await t.test(name, () => assert.deepEqual(captions(q, c), want));
 });
 
+test('a large database is read, indexed and its words sorted in steps, as at once', () => {
+  // Several megabytes: the lower-case copy is made in pieces, and a link's
+  // fields may straddle a piece's end. U+0130 keeps every position.
+  const links = Array.from({ length: 12000 }, (_, i) => ({
+    cat: 0, caption: `İtem ${i} ` + 'Wörter '.repeat(i % 7), url: `p${i}.html`,
+    desc: 'text '.repeat(30) + `w${((i * 7919) % 12000).toString(36)}`, keys: [`k${i}`],
+  }));
+  const db = qmk.readDatabaseText(databaseBlock({ categories: [''], links }));
+  assert.equal(db.count, links.length);
+  for (const i of [0, 4321, 11999]) {
+    assert.deepEqual([db.caption(i), db.url(i), db.desc(i)], [links[i].caption, links[i].url, links[i].desc]);
+  }
+  const index = new qmk.Index(db, true);
+  while (!index.advance(256));
+  let steps = 0;
+  for (const _ of index.prepareSteps()) steps++;
+  assert.ok(steps > 1);
+  assert.deepEqual(index.sorted, index.terms.slice().sort());
+  assert.deepEqual(Array.from(index.sortedIds), index.sorted.map(w => index.find(w)));
+  assert.deepEqual(Array.from(index.search(qmk.parseQuery('item 4321 '), 0), i => db.url(i)), ['p4321.html']);
+});
+
 test('"did you mean" draws from the keywords', () => {
   const index = corpusIndex();
   const cases = [

@@ -475,7 +475,7 @@ test('a word finds the other forms of it in the language of each page', { skip }
 
   // An index of a version the page does not know is not used.
   const meta = path.join(dir, 'searchdb-ft', 'meta.js');
-  fs.writeFileSync(meta, fs.readFileSync(meta, 'utf8').replace('"version":2', '"version":4'));
+  fs.writeFileSync(meta, fs.readFileSync(meta, 'utf8').replace('"version":2', '"version":5'));
   assert.equal(loadIndex(dir, db).state, 'off');
 });
 

@@ -130,7 +130,8 @@
   // between their quotes, with a flag for those whose text must be
   // unescaped; null when the array is absent. An element runs to the next
   // unescaped quote; the array goes on only while a comma directly follows.
-  function scanArray(text, pos) {
+  function scanArray(text, pos) { return finishSteps(scanArraySteps(text, pos)); }
+  function* scanArraySteps(text, pos) {
     if (pos < 0) return null;
     var starts = [], ends = [], raw = [], len = text.length;
     // Next backslash and line break, cached: looking for a rare character
@@ -159,6 +160,7 @@
       }
       if ((cr >= 0 && cr < end) || (lf >= 0 && lf < end)) plain = false;
       starts.push(pos); ends.push(end); raw.push(!plain);
+      if ((starts.length & STEP_MASK) === 0) yield;
       pos = end + 1;
       if (text.charCodeAt(pos) !== 44) break;
       pos++;
@@ -185,7 +187,18 @@
 
   // The database held in the text of a database file (or of the function
   // that wraps it).
-  function readDatabaseText(text) {
+  function readDatabaseText(text) { return finishSteps(readDatabaseSteps(text)); }
+
+  // Work done a piece at a time: a generator that yields between pieces of
+  // about a millisecond. finishSteps() runs one to its end at once; the page
+  // runs them in steps (runSteps) so that keys typed meanwhile are answered.
+  var STEP_MASK = 2047;
+  function finishSteps(steps) {
+    for (;;) { var r = steps.next(); if (r.done) return r.value; }
+  }
+
+  // readDatabaseText in steps (see finishSteps).
+  function* readDatabaseSteps(text) {
     var db = new Database(text);
     // The structure is read from a lower-case copy, which also serves the
     // index (see Index); texts are cut from the original at the same
@@ -194,24 +207,25 @@
     // position. The copy is flat, where the database script's own text is a
     // slice of the source that the browser keeps its own way, and reading
     // that character by character is several times slower.
-    var low = (text.indexOf('\u0130') >= 0 ? text.replace(/\u0130/g, 'I') : text).toLowerCase();
+    var low = yield* lowerSteps(text);
     var lowered = low.length === text.length;
     if (!lowered) low = text;
     db.lower = low;
     db.separator = (lowered ? low.indexOf('//v2format') >= 0 : /\/\/v2format/i.test(low)) ? '^' : '+';
     text = low;
-    var cg = scanArray(text, findArray(text, 'cg', lowered));
+    var cg = yield* scanArraySteps(text, findArray(text, 'cg', lowered));
     if (cg) for (var k = 0; k < cg.length; k++) db.categories.push(elementText(db.text, cg, k));
     if (db.categories.length === 1 && db.categories[0] === '') db.categories = [];
-    var ln = scanArray(text, findArray(text, 'ln', lowered));
+    var ln = yield* scanArraySteps(text, findArray(text, 'ln', lowered));
     if (!ln || ln.length === 0) { db.problem = 'damaged'; return db; }
-    var ds = scanArray(text, findArray(text, 'ds', lowered)) || { length: 0 };
-    var kw = scanArray(text, findArray(text, 'kw', lowered)) || { length: 0 };
+    var ds = (yield* scanArraySteps(text, findArray(text, 'ds', lowered))) || { length: 0 };
+    var kw = (yield* scanArraySteps(text, findArray(text, 'kw', lowered))) || { length: 0 };
     if (ds.length < ln.length || kw.length < ln.length) db.incomplete = true;
 
     var n = ln.length, sep = db.separator, cat = new Int32Array(n), at = new Int32Array(n * 8), count = 0;
     var nextSep = -2;
     for (var i = 0; i < n; i++) {
+      if ((i & STEP_MASK) === STEP_MASK) yield;
       var a = ln.starts[i], b = ln.ends[i];
       if (a === b) continue;        // an empty element is no link (the empty database has one)
       var r = count++, o = r * 8;
@@ -247,6 +261,22 @@
     db.cat = cat.subarray(0, count);
     db.at = at.subarray(0, count * 8);
     return db;
+  }
+
+  // The lower-case copy of `text` (U+0130 as "I", see readDatabaseText),
+  // made a piece at a time: pieces end after a comma, which no letter's
+  // lower case depends on.
+  function* lowerSteps(text) {
+    var PIECE = 1 << 20, pieces = [];
+    for (var p = 0; p < text.length;) {
+      var e = p + PIECE < text.length ? text.indexOf(',', p + PIECE) : -1;
+      e = e < 0 ? text.length : e + 1;
+      var piece = text.slice(p, e);
+      pieces.push((piece.indexOf('\u0130') >= 0 ? piece.replace(/\u0130/g, 'I') : piece).toLowerCase());
+      p = e;
+      yield;
+    }
+    return pieces.length === 1 ? pieces[0] : pieces.join('');
   }
 
   function parseCategory(s) {
@@ -590,15 +620,24 @@
     }
     function lowerKept(k) { var t = kept[k]; return t ? t.replace(/\u0130/g, 'I').toLowerCase() : ''; }
 
-    // Postings grouped by word (a counting sort keeps links in order).
-    function finish() {
-    var nw = terms.length, start = new Int32Array(nw + 1);
-    for (var i = 0; i < nw; i++) start[i + 1] = start[i] + meta[i * 4 + 2];
-    var fill = start.slice(0, nw), links = new Int32Array(m), bitsOut = new Uint8Array(m);
-    for (var j = 0; j < m; j++) {
+    // Postings grouped by word (a counting sort keeps links in order), up
+    // to `budget` postings at a time; true once all are.
+    var sorting = null;
+    function finish(budget) {
+    if (!sorting) {
+      var nw = terms.length, start = new Int32Array(nw + 1);
+      for (var i = 0; i < nw; i++) start[i + 1] = start[i] + meta[i * 4 + 2];
+      sorting = { nw: nw, start: start, fill: start.slice(0, nw), links: new Int32Array(m), bits: new Uint8Array(m), j: 0 };
+    }
+    var fill = sorting.fill, links = sorting.links, bitsOut = sorting.bits, end = Math.min(m, sorting.j + budget);
+    for (var j = sorting.j; j < end; j++) {
       var dst = fill[pWord[j]]++;
       links[dst] = pLink[j]; bitsOut[dst] = pBits[j];
     }
+    sorting.j = end;
+    if (end < m) return false;
+    var nw = sorting.nw, start = sorting.start;
+    sorting = null;
 
     self.db = db;
     self.count = n;
@@ -617,6 +656,7 @@
     self.tmp = new Uint16Array(n);
     self.round = 0;
     pWord = pLink = pBits = meta = null;   // the table stays: find() reads it
+    return true;
     }
 
     this.complete = false;
@@ -624,9 +664,13 @@
     // omitted); true once the index is complete.
     this.advance = function (count) {
       if (self.complete) return true;
-      scanLinks(count === undefined ? n : Math.min(n, r + count));
-      if (r < n) return false;
-      finish();
+      if (r < n) {
+        scanLinks(count === undefined ? n : Math.min(n, r + count));
+        if (r < n) return false;
+      }
+      // Grouping the postings takes about as long per posting as reading
+      // a link's words takes per link divided by a hundred.
+      if (!finish(count === undefined ? Infinity : count * 128)) return false;
       self.complete = true;
       return true;
     };
@@ -636,11 +680,44 @@
 
   // Sorts the vocabulary for prefix queries. The page calls it as soon as
   // it is ready, so the first key does not wait for it.
-  Index.prototype.prepare = function () {
+  Index.prototype.prepare = function () { finishSteps(this.prepareSteps()); };
+  // prepare() in steps (see finishSteps); the page runs them once the index
+  // is built.
+  Index.prototype.prepareSteps = function* () {
     if (this.sorted) return;
-    this.sorted = this.terms.slice().sort();
-    this.sortedIds = Int32Array.from(this.sorted, this.find);
+    var sorted = yield* sortSteps(this.terms);
+    if (this.sorted) return;     // prepare() finished meanwhile
+    var ids = new Int32Array(sorted.length);
+    for (var i = 0; i < sorted.length; i++) {
+      ids[i] = this.find(sorted[i]);
+      if ((i & STEP_MASK) === STEP_MASK) yield;
+    }
+    this.sortedIds = ids;
+    this.sorted = sorted;
   };
+
+  // A sorted copy of the strings `list` (code unit order, as sort() gives),
+  // made in steps: runs sorted one at a time, then merged.
+  function* sortSteps(list) {
+    var RUN = 8192, runs = [];
+    for (var i = 0; i < list.length; i += RUN) { runs.push(list.slice(i, i + RUN).sort()); yield; }
+    while (runs.length > 1) {
+      var next = [];
+      for (var k = 0; k < runs.length; k += 2) {
+        if (k + 1 === runs.length) { next.push(runs[k]); break; }
+        var x = runs[k], y = runs[k + 1], out = new Array(x.length + y.length), p = 0, q = 0, o = 0;
+        while (p < x.length && q < y.length) {
+          out[o++] = x[p] <= y[q] ? x[p++] : y[q++];
+          if ((o & STEP_MASK) === 0) yield;
+        }
+        while (p < x.length) out[o++] = x[p++];
+        while (q < y.length) out[o++] = y[q++];
+        next.push(out);
+      }
+      runs = next;
+    }
+    return runs.length ? runs[0] : [];
+  }
 
   // Word ids whose word starts with p (sorted vocabulary, binary search).
   Index.prototype.prefixIds = function (p, out) {
@@ -1054,12 +1131,13 @@
       return null;
     }
     function finish(found, cs) {
+      function read(db) { db.charset = cs; done(db); }
       var db;
+      // A large database takes a while to read: in steps, between keys.
+      if (found && found.text !== undefined) return runSteps(readDatabaseSteps(found.text), read);
       if (!found) { db = new Database(''); db.problem = databaseRan() ? 'unreadable' : 'missing'; }
-      else if (found.text !== undefined) db = readDatabaseText(found.text);
       else db = readDatabaseArrays(window.cg, window.ln, window.ds, window.kw);
-      db.charset = cs;
-      done(db);
+      read(db);
     }
     var found = read();
     var marked = found && found.text !== undefined && /(^|\n)\/\/utf-8\r?(\n|$)/.test(found.text);
@@ -1510,8 +1588,15 @@
       fillCategories(db);
       if (db.problem) { showNotice(texts[db.problem], 'error'); setStatus(''); root.classList.add('qmk-failed'); }
       else if (db.incomplete) showNotice(texts.incomplete, 'warning');
-      if (page.fullText) page.fullText.useDatabase(db);
-      if (db.problem) { refresh(); started(db); return; }
+      if (db.problem) { if (page.fullText) page.fullText.useDatabase(db); refresh(); started(db); return; }
+      // The index is checked against the database's links (a hash of their
+      // addresses), in steps where the index script offers them.
+      var ft = page.fullText;
+      if (ft && ft.hashSteps) runSteps(ft.hashSteps(db), function () { ft.useDatabase(db); buildIndex(db); });
+      else { if (ft) ft.useDatabase(db); buildIndex(db); }
+    }
+
+    function buildIndex(db) {
       state.c = knownCategory(state.c);
       var t1 = now(), building = new Index(db, true);
       // A few hundred links at a time, so that keys typed meanwhile are
@@ -1521,7 +1606,7 @@
         while (!building.advance(256)) if (now() >= until) return false;
         page.timing.index = now() - t1;
         page.index = building;
-        setTimeout(function () { page.index.prepare(); }, 0);
+        runSteps(building.prepareSteps(), function () {});
         refresh();
         started(db);
         return true;
@@ -1536,6 +1621,18 @@
       root.setAttribute('data-ready', db.problem ? 'failed' : 'true');
       if (document.activeElement === document.body) input.focus();
     }
+  }
+
+  // Runs the generator `steps` (see finishSteps) to its end, some 12 ms of
+  // it at a time, then done() with what it returned.
+  function runSteps(steps, done) {
+    stepByStep(function () {
+      for (var until = now() + 12; now() < until;) {
+        var r = steps.next();
+        if (r.done) { done(r.value); return true; }
+      }
+      return false;
+    });
   }
 
   // Runs step() until it returns true, each call a task of its own so that

@@ -190,8 +190,17 @@
   // writes into meta.js. Stored addresses are nearly always ASCII (the
   // program percent-encodes them), and those are hashed as they stand.
   function addressHash(db) {
+    if (db.addressHash === undefined) {
+      for (var steps = addressHashSteps(db); !steps.next().done;);
+    }
+    return db.addressHash;
+  }
+  // addressHash() a thousand links at a time: a generator that yields
+  // between them and leaves the hash in db.addressHash.
+  function* addressHashSteps(db) {
     var h = 0x811c9dc5, enc = null, nl = 10;
     for (var r = 0; r < db.count; r++) {
+      if (r % 1024 === 1023) yield;
       var u = db.url(r), k;
       if (!NON_ASCII.test(u)) {
         for (k = 0; k < u.length; k++) h = Math.imul(h ^ u.charCodeAt(k), 16777619);
@@ -201,7 +210,7 @@
       }
       h = Math.imul(h ^ nl, 16777619);
     }
-    return ('0000000' + (h >>> 0).toString(16)).slice(-8);
+    db.addressHash = ('0000000' + (h >>> 0).toString(16)).slice(-8);
   }
   var NON_ASCII = /[^\x00-\x7f]/;
 
@@ -288,6 +297,9 @@
     else if (!this.db) this.state = 'off';
     if (this.onUpdate) this.onUpdate();
   };
+  // The work of useDatabase(db) that takes long on a large database, as a
+  // generator to run in steps before it.
+  FullText.prototype.hashSteps = function (db) { return addressHashSteps(db); };
   FullText.prototype.check = function () {
     var ok = this.db && this.info.links === this.db.count && this.info.hash === addressHash(this.db);
     this.checked = !!ok;
