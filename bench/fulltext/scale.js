@@ -7,8 +7,11 @@
 // pagefind is installed in bench/.peers, then opens the search page from
 // file:// in Debian's Chromium: time until it is ready (answers queries,
 // from the full-text index while searchdb.js still loads), the first answer
-// to a query (with the index files it needs loaded), a later keystroke, and
-// when the database was read and its keyword index built.
+// to a query (with the index files it needs loaded), series of keys typed
+// one by one (before, while and after the page reads the database: median
+// and worst time from a key to its results), the first answers to queries
+// of several kinds, and when the database was read and its keyword index
+// built.
 //
 //   node scale.js QUILLMARK_CLI WORK_FOLDER N
 //   node scale.js --page SITE_FOLDER N    the search page's timings alone, on a
@@ -73,6 +76,9 @@ function quillmark(site) {
   return measure(cli, ['--quiet', 'add', path.join(site, 'searchdb.js'), site], 'inherit');
 }
 
+// Milliseconds between two keys of the typing series: a fast typist.
+const KEY_GAP = 100;
+
 async function browser(site) {
   const { chromium } = require(path.join(repo, 'bench/search/node_modules/playwright-core'));
   const b = await chromium.launch({ executablePath: process.env.QMK_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox', '--allow-file-access-from-files'] });
@@ -81,6 +87,27 @@ async function browser(site) {
   page.on('requestfinished', async req => {
     const s = await req.sizes().catch(() => null);
     loaded.set(req.url(), s ? s.responseBodySize : 0);
+  });
+  // Each key typed: the time from the key (its event's time stamp, so the
+  // wait behind a task that held the page counts) until its results show
+  // with no index file still loading. A key overtaken by the next before
+  // its results showed counts as the gap between them, marked late.
+  await page.addInitScript(() => {
+    window.__keys = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const input = document.getElementById('qmk-q');
+      input.addEventListener('input', ev => {
+        const t0 = ev.timeStamp, q = input.value, entry = { q, ms: null, late: false };
+        window.__keys.push(entry);
+        const done = () => window.qmk.lastKey !== null && window.qmk.lastKey.split('\u0000')[0] === q.trim() &&
+          Object.keys(window.qmkFullText.pending).length === 0;
+        (function check() {
+          if (done()) entry.ms = performance.now() - t0;
+          else if (input.value !== q) { entry.ms = performance.now() - t0; entry.late = true; }
+          else setTimeout(check, 0);
+        })();
+      });
+    });
   });
   await page.goto(pathToFileURL(path.join(site, 'search.html')).href);
   await page.waitForFunction(() => window.qmkFullText && window.qmkFullText.state === 'ready', null, { timeout: 120000 });
@@ -107,28 +134,53 @@ async function browser(site) {
   }), q);
   const answer = async q => (await timed(q)).settled;
   const first = await answer(word(1234 + 17));
-  await page.waitForTimeout(300);
   const bytes = [...loaded].filter(([u]) => !before.has(u)).reduce((s, [, n]) => s + n, 0);
-  const next = await timed(word(1234 + 17) + ' ' + word(99 + 17).slice(0, 3));
-  await page.waitForTimeout(100);
-  const keystroke = await answer(word(1234 + 17) + ' ' + word(99 + 17).slice(0, 4));
-  const rare = await answer('uniq' + (N - 1).toString(36) + 'x');
-  const found = await page.$$eval('#qmk-results .qmk-hit', h => h.length);
-  // Two words of middling frequency, typed at once: their first results
-  // show, then their texts load and the order is refined.
-  await page.waitForTimeout(100);
-  const pair = await timed(word(3000 + 17) + ' ' + word(2000 + 17));
+  // Keys typed one by one (real key events) into an empty field.
+  const series = async text => {
+    await page.evaluate(() => { document.getElementById('qmk-q').value = ''; window.__keys = []; });
+    await page.focus('#qmk-q');
+    await page.keyboard.type(text, { delay: KEY_GAP });
+    await page.waitForFunction(() => window.__keys.every(k => k.ms !== null), null, { timeout: 120000 });
+    return page.evaluate(() => window.__keys.map(k => ({ ...k })));
+  };
+  const typed = word(99 + 17) + ' ' + word(1234 + 17);
+  // While the database is still to be read (it waits for a pause in typing).
+  const early = await series(typed);
+  // A pause lets the page read the database; keys typed then land on it.
+  await page.waitForTimeout(700);
+  const reading = await series(word(77 + 17) + ' ' + word(501 + 17));
   await page.waitForSelector('#qmk[data-ready]', { timeout: 120000 });
   const db = await database();
+  await page.waitForTimeout(300);
+  const later = await series(word(99 + 17) + ' ' + word(2501 + 17));
+  // Queries of several kinds, each the first to need its index files.
+  const queries = {};
+  for (const [name, q] of [['rare word', 'uniq' + (N - 1).toString(36) + 'x'], ['common word', word(0 + 17)],
+    ['2-letter prefix', word(40 + 17).slice(0, 2)], ['3-letter prefix', word(3000 + 17).slice(0, 3)],
+    ['two words', word(3000 + 17) + ' ' + word(2000 + 17)]]) {
+    await page.waitForTimeout(100);
+    queries[name] = { q, ...(await timed(q)) };
+  }
   await b.close();
-  return { ready, first, bytes, next, keystroke, rare, found, pair, db };
+  return { ready, first, bytes, early, reading, later, queries, db };
+}
+
+// Median and worst of a typing series, and how many keys were overtaken.
+function keys(list) {
+  const ms = list.map(k => k.ms).sort((a, b) => a - b);
+  const late = list.filter(k => k.late).length;
+  return `median ${ms[Math.floor(ms.length / 2)].toFixed(1)} ms, worst ${ms[ms.length - 1].toFixed(1)} ms` +
+    ` of ${ms.length} keys${late ? `, ${late} overtaken by the next key` : ''}`;
 }
 
 function printPage(r) {
   console.log(`search page from file://: ready ${r.ready.toFixed(0)} ms; first query ${r.first.toFixed(1)} ms loading ${(r.bytes / 1024).toFixed(0)} KB; ` +
-    `second word shown ${r.next.shown.toFixed(1)} ms, settled ${r.next.settled.toFixed(1)} ms; later keystroke ${r.keystroke.toFixed(1)} ms; unique body word ${r.rare.toFixed(1)} ms, ${r.found} result(s); ` +
-    `two new words shown ${r.pair.shown.toFixed(1)} ms, ordered by nearness ${r.pair.settled.toFixed(1)} ms` +
-    '; ' + (r.db === null ? 'database read with the page' : `database read and indexed at ${r.db.toFixed(0)} ms`));
+    (r.db === null ? 'database read with the page' : `database read and indexed at ${r.db.toFixed(0)} ms`));
+  console.log(`keys typed ${KEY_GAP} ms apart: before the database is read ${keys(r.early)}; while it is read ${keys(r.reading)}; ` +
+    `after ${keys(r.later)}`);
+  console.log('first answers: ' + Object.entries(r.queries).map(([name, x]) =>
+    `${name} "${x.q}" ${x.settled.toFixed(1)} ms` + (x.shown !== null && x.shown < x.settled - 1 ? ` (shown ${x.shown.toFixed(1)} ms)` : '')).join('; '));
+  if (process.env.QMK_BENCH_KEYS) for (const s of ['early', 'reading', 'later']) console.log(s, r[s].map(k => `${JSON.stringify(k.q)} ${k.ms.toFixed(1)}${k.late ? ' late' : ''}`).join(', '));
 }
 
 (async () => {
