@@ -390,7 +390,7 @@
   // How many completions a prefix stands for: its most frequent ones.
   var COMPLETIONS = 40;
   // Shards of a prefix requested at once (see findCompletions).
-  var PREFIX_BATCH = 4;
+  var PREFIX_BATCH = 8;
 
   // The number of links in a posting string, without decoding it.
   function postingCount(s) {
@@ -499,23 +499,55 @@
   // {t: term, n: shard, w: what its matches count}; null while the shard loads.
   FullText.prototype.nearTerms = function (word, missing) {
     var chars = Array.from(word), most = chars.length >= 8 ? 2 : chars.length >= 5 ? 1 : 0;
-    var nums = most > 0 ? this.nearShards(chars, most) : [], best = most + 1, terms = [];
-    for (var i = 0; i < nums.length && most > 0; i++) {
-      var shard = this.shards[nums[i]];
-      if (!shard) { if (!this.lost['s' + nums[i] + '.js']) missing.push('s' + nums[i] + '.js'); continue; }
-      for (var t in shard) {
-        if (isStem(t)) continue;
-        var d = editDistance(chars, t, best + 1);
-        if (d > most) continue;
-        if (d < best) { best = d; terms = []; }
-        if (d === best) terms.push({ t: t, n: nums[i] });
-      }
+    var nums = most > 0 ? this.nearShards(chars, most) : [], near = { best: most, terms: [] }, i;
+    for (i = 0; i < nums.length; i++) {
+      if (!this.shards[nums[i]] && !this.lost['s' + nums[i] + '.js']) missing.push('s' + nums[i] + '.js');
     }
     if (missing.length) return null;
-    if (best > most) return [];
+    for (i = 0; i < nums.length; i++) if (this.shards[nums[i]]) closestIn(this.shards[nums[i]], nums[i], chars, near);
+    var best = near.best, terms = near.terms;
+    if (!terms.length) return [];
     var weight = best === 1 ? 0.7 : 0.5;
     return terms.map(function (f) { return { t: f.t, n: f.n, w: weight }; });
   };
+
+  // Adds the terms of `shard` (number n) closest to the word of `chars` to
+  // near.terms, when they are no more than near.best edits away (near.best
+  // becomes their distance). The terms come in order, and the rows of the
+  // editing distance for the beginning a term shares with the one before
+  // are kept: among terms that share long beginnings (numbers, identifiers)
+  // each costs about its own last characters, and none whose beginning is
+  // already too far from the word.
+  function closestIn(shard, n, chars, near) {
+    var w = chars.length, rows = [], lows = [0], before = [], j, i;
+    rows.push(chars.map(function (c, k) { return k + 1; }));
+    rows[0].unshift(0);
+    for (var t in shard) {
+      if (isStem(t)) continue;
+      var tc = Array.from(t), same = 0;
+      while (same < tc.length && same < before.length && same + 1 < rows.length && tc[same] === before[same]) same++;
+      rows.length = lows.length = same + 1;
+      before = tc;
+      if (lows[same] > near.best || Math.abs(tc.length - w) > near.best) continue;
+      for (j = same + 1; j <= tc.length; j++) {
+        var up = rows[j - 1], up2 = j > 1 ? rows[j - 2] : null, c = tc[j - 1], row = [j], low = j;
+        for (i = 1; i <= w; i++) {
+          var v = Math.min(up[i] + 1, row[i - 1] + 1, up[i - 1] + (chars[i - 1] === c ? 0 : 1));
+          if (up2 && i > 1 && chars[i - 1] === tc[j - 2] && chars[i - 2] === c) v = Math.min(v, up2[i - 2] + 1);
+          row.push(v);
+          if (v < low) low = v;
+        }
+        rows.push(row);
+        lows.push(low);
+        if (low > near.best) break;
+      }
+      if (j <= tc.length) continue;
+      var d = rows[tc.length][w];
+      if (d > near.best) continue;
+      if (d < near.best || !near.found) { near.best = d; near.terms = []; near.found = true; }
+      near.terms.push({ t: t, n: n });
+    }
+  }
 
   // The shards that may hold words `most` edits from the word of `chars`
   // that share its first three characters (or two, where the shard of those
@@ -554,29 +586,6 @@
     return Math.min(Math.min.apply(null, prev), limit);
   }
 
-  // Editing distance between the characters `a` and the string `b` with
-  // neighbours' swaps counting one, or `limit` when it is `limit` or more.
-  function editDistance(a, b, limit) {
-    var bc = Array.from(b), n = a.length, m = bc.length;
-    if (Math.abs(n - m) >= limit) return limit;
-    var prev2 = null, prev = [], cur;
-    for (var j = 0; j <= m; j++) prev[j] = j;
-    for (var i = 1; i <= n; i++) {
-      cur = [i];
-      var low = i;
-      for (var k = 1; k <= m; k++) {
-        var v = Math.min(prev[k] + 1, cur[k - 1] + 1, prev[k - 1] + (a[i - 1] === bc[k - 1] ? 0 : 1));
-        if (prev2 && i > 1 && k > 1 && a[i - 1] === bc[k - 2] && a[i - 2] === bc[k - 1]) v = Math.min(v, prev2[k - 2] + 1);
-        cur[k] = v;
-        if (v < low) low = v;
-      }
-      if (low >= limit) return limit;
-      prev2 = prev;
-      prev = cur;
-    }
-    return Math.min(prev[m], limit);
-  }
-
   // Score of each link for one word: BM25's idf times the stored part; a
   // prefix keeps the best of its completions. Links found only through the
   // word's stems come after every link that holds the word (or a completion
@@ -585,14 +594,9 @@
   FullText.prototype.wordScores = function (word, prefix, missing, fuzzy, stems) {
     var lists = this.postings(word, prefix, missing, fuzzy, stems);
     if (lists === null) return null;
-    var n = this.info.links, k1 = this.info.k1 || 1.2, out = new Map(), forms = new Map();
-    lists.forEach(function (p) {
-      var df = p.ids.length, idf = Math.log(1 + (n - df + 0.5) / (df + 0.5)) * (p.weight || 1), to = p.stem ? forms : out;
-      for (var i = 0; i < p.ids.length; i++) {
-        var s = idf * p.scores[i] / 63 * (k1 + 1), old = to.get(p.ids[i]);
-        if (old === undefined || s > old) to.set(p.ids[i], s);
-      }
-    });
+    var n = this.info.links, k1 = this.info.k1 || 1.2;
+    var out = bestScores(lists.filter(function (p) { return !p.stem; }), n, k1);
+    var forms = bestScores(lists.filter(function (p) { return p.stem; }), n, k1);
     if (!forms.size) return out;
     var lowest = Infinity, highest = 0;
     out.forEach(function (v) { if (v < lowest) lowest = v; });
@@ -602,6 +606,26 @@
     out.formsOnly = only;
     return out;
   };
+
+  // The best score of each link in the posting lists `lists` ({ids,
+  // scores, weight}) of a site of `n` links, in the order links first
+  // occur. Scores are gathered in an array by link number: a common prefix
+  // stands for hundreds of thousands of postings.
+  function bestScores(lists, n, k1) {
+    var out = new Map();
+    if (!lists.length) return out;
+    var best = new Float64Array(n), touched = [];
+    lists.forEach(function (p) {
+      var df = p.ids.length, idf = Math.log(1 + (n - df + 0.5) / (df + 0.5)) * (p.weight || 1), ids = p.ids, scores = p.scores;
+      for (var i = 0; i < ids.length; i++) {
+        var id = ids[i], s = idf * scores[i] / 63 * (k1 + 1);
+        if (best[id] === 0) touched.push(id);
+        if (s > best[id]) best[id] = s;
+      }
+    });
+    for (var i = 0; i < touched.length; i++) out.set(touched[i], best[touched[i]]);
+    return out;
+  }
 
   // A word's scores without the links only its other forms found, unless
   // those are all it found.
@@ -720,10 +744,30 @@
       if (pref > 0 && code > 0 && code !== pref) total.set(id, v * 0.8);
       ids.push(id);
     });
-    ids.sort(function (a, b) { return total.get(b) - total.get(a) || a - b; });
+    ids = byScore(ids, total);
     this.rankByNearness(ids, total, groups);
     return Int32Array.from(ids);
   };
+
+  // The link numbers `ids` ordered by their scores in `total`, best first,
+  // equal scores by link number. Each link becomes one number, its score
+  // (to a millionth) and its link number together, so that the browser's
+  // own numeric sort orders them: a sort that calls a function for each
+  // comparison takes a tenth of a second on a hundred thousand results.
+  function byScore(ids, total) {
+    var count = ids.length, keys = new Float64Array(count), i;
+    var most = 0;
+    for (i = 0; i < count; i++) if (ids[i] > most) most = ids[i];
+    var span = Math.pow(2, Math.ceil(Math.log2(most + 2))), top = 0;
+    total.forEach(function (v) { if (v > top) top = v; });
+    // Scores in steps small enough that score steps times span stay exact.
+    var unit = Math.min(Math.pow(2, 20), Math.floor(Math.pow(2, 52) / span / Math.max(top, 1)));
+    for (i = 0; i < count; i++) keys[i] = -Math.round(total.get(ids[i]) * unit) * span + ids[i];
+    keys.sort();
+    var out = new Array(count);
+    for (i = 0; i < count; i++) out[i] = ((keys[i] % span) + span) % span;
+    return out;
+  }
 
   // How many of the first results are ordered again by how near the query's
   // words stand in their caption and kept text. Their texts are requested;
@@ -749,7 +793,9 @@
     var best = total.get(ids[0]), engine = this.engine, near = new Map();
     for (i = 0; i < depth; i++) {
       var r = ids[i];
-      var caption = proximity(clauseWords(engine, this.db.caption(r) || ''), want, prefix);
+      // The caption from the database, or from the card before it is read.
+      var card = this.db ? null : this.card(r);
+      var caption = proximity(clauseWords(engine, (this.db ? this.db.caption(r) : card && card.caption) || ''), want, prefix);
       var text = proximity(this.wordsOf(r, texts[i]), want, prefix);
       near.set(r, total.get(r) + best * Math.max(caption, text));
     }
