@@ -90,21 +90,25 @@ async function browser(site) {
   });
   // Each key typed: the time from the key (its event's time stamp, so the
   // wait behind a task that held the page counts) until its results show
-  // with no index file still loading. A key overtaken by the next before
-  // its results showed counts as the gap between them, marked late.
+  // (shown), and until no index file is still loading (settled: the
+  // excerpts' texts, and the cards before the database is read, are in).
+  // A key overtaken by the next first counts as the gap between them,
+  // marked late.
   await page.addInitScript(() => {
     window.__keys = [];
     document.addEventListener('DOMContentLoaded', () => {
       const input = document.getElementById('qmk-q');
       input.addEventListener('input', ev => {
-        const t0 = ev.timeStamp, q = input.value, entry = { q, ms: null, late: false };
+        const t0 = ev.timeStamp, q = input.value, entry = { q, shown: null, ms: null, late: false };
         window.__keys.push(entry);
-        const done = () => window.qmk.lastKey !== null && window.qmk.lastKey.split('\u0000')[0] === q.trim() &&
-          Object.keys(window.qmkFullText.pending).length === 0;
+        const shown = () => window.qmk.lastKey !== null && window.qmk.lastKey.split('\u0000')[0] === q.trim();
         (function check() {
-          if (done()) entry.ms = performance.now() - t0;
-          else if (input.value !== q) { entry.ms = performance.now() - t0; entry.late = true; }
-          else setTimeout(check, 0);
+          if (entry.shown === null && shown()) entry.shown = performance.now() - t0;
+          if (entry.shown !== null && Object.keys(window.qmkFullText.pending).length === 0) entry.ms = performance.now() - t0;
+          else if (input.value !== q) {
+            entry.ms = performance.now() - t0;
+            if (entry.shown === null) { entry.shown = entry.ms; entry.late = true; }
+          } else setTimeout(check, 0);
         })();
       });
     });
@@ -133,7 +137,7 @@ async function browser(site) {
     })();
   }), q);
   const answer = async q => (await timed(q)).settled;
-  const first = await answer(word(1234 + 17));
+  const firstQuery = await timed(word(1234 + 17)), first = firstQuery.settled;
   const bytes = [...loaded].filter(([u]) => !before.has(u)).reduce((s, [, n]) => s + n, 0);
   // Keys typed one by one (real key events) into an empty field.
   const series = async text => {
@@ -162,25 +166,29 @@ async function browser(site) {
     queries[name] = { q, ...(await timed(q)) };
   }
   await b.close();
-  return { ready, first, bytes, early, reading, later, queries, db };
+  return { ready, first, firstShown: firstQuery.shown, bytes, early, reading, later, queries, db };
 }
 
-// Median and worst of a typing series, and how many keys were overtaken.
+// Median and worst of a typing series, shown and settled, and how many
+// keys were overtaken before their results showed.
 function keys(list) {
-  const ms = list.map(k => k.ms).sort((a, b) => a - b);
+  const stat = f => {
+    const ms = list.map(f).sort((a, b) => a - b);
+    return `median ${ms[Math.floor(ms.length / 2)].toFixed(1)}, worst ${ms[ms.length - 1].toFixed(1)} ms`;
+  };
   const late = list.filter(k => k.late).length;
-  return `median ${ms[Math.floor(ms.length / 2)].toFixed(1)} ms, worst ${ms[ms.length - 1].toFixed(1)} ms` +
-    ` of ${ms.length} keys${late ? `, ${late} overtaken by the next key` : ''}`;
+  return `shown ${stat(k => k.shown)}, settled ${stat(k => k.ms)} (${list.length} keys${late ? `, ${late} overtaken` : ''})`;
 }
 
 function printPage(r) {
-  console.log(`search page from file://: ready ${r.ready.toFixed(0)} ms; first query ${r.first.toFixed(1)} ms loading ${(r.bytes / 1024).toFixed(0)} KB; ` +
+  console.log(`search page from file://: ready ${r.ready.toFixed(0)} ms; first query shown ${r.firstShown.toFixed(1)} ms, settled ${r.first.toFixed(1)} ms loading ${(r.bytes / 1024).toFixed(0)} KB; ` +
     (r.db === null ? 'database read with the page' : `database read and indexed at ${r.db.toFixed(0)} ms`));
-  console.log(`keys typed ${KEY_GAP} ms apart: before the database is read ${keys(r.early)}; while it is read ${keys(r.reading)}; ` +
-    `after ${keys(r.later)}`);
+  console.log(`keys typed ${KEY_GAP} ms apart, before the database is read: ${keys(r.early)}`);
+  console.log(`  while it is read: ${keys(r.reading)}`);
+  console.log(`  after: ${keys(r.later)}`);
   console.log('first answers: ' + Object.entries(r.queries).map(([name, x]) =>
     `${name} "${x.q}" ${x.settled.toFixed(1)} ms` + (x.shown !== null && x.shown < x.settled - 1 ? ` (shown ${x.shown.toFixed(1)} ms)` : '')).join('; '));
-  if (process.env.QMK_BENCH_KEYS) for (const s of ['early', 'reading', 'later']) console.log(s, r[s].map(k => `${JSON.stringify(k.q)} ${k.ms.toFixed(1)}${k.late ? ' late' : ''}`).join(', '));
+  if (process.env.QMK_BENCH_KEYS) for (const s of ['early', 'reading', 'later']) console.log(s, r[s].map(k => `${JSON.stringify(k.q)} ${k.shown.toFixed(1)}/${k.ms.toFixed(1)}${k.late ? ' late' : ''}`).join(', '));
 }
 
 (async () => {

@@ -719,12 +719,19 @@
     return runs.length ? runs[0] : [];
   }
 
-  // Word ids whose word starts with p (sorted vocabulary, binary search).
+  // Word ids whose word starts with p: by binary search in the sorted
+  // vocabulary, or, while that is being made (prepareSteps), by a look at
+  // every word, which takes milliseconds where sorting takes a tenth of a
+  // second. Callers take the best score of the ids, in any order.
   Index.prototype.prefixIds = function (p, out) {
-    this.prepare();
-    var a = this.sorted, lo = 0, hi = a.length;
+    var a = this.sorted, i;
+    if (!a) {
+      for (i = 0; i < this.terms.length; i++) if (this.terms[i].lastIndexOf(p, 0) === 0) out.push(i);
+      return;
+    }
+    var lo = 0, hi = a.length;
     while (lo < hi) { var mid = (lo + hi) >> 1; if (a[mid] < p) lo = mid + 1; else hi = mid; }
-    for (var i = lo; i < a.length && a[i].lastIndexOf(p, 0) === 0; i++) out.push(this.sortedIds[i]);
+    for (i = lo; i < a.length && a[i].lastIndexOf(p, 0) === 0; i++) out.push(this.sortedIds[i]);
   };
 
   // Word ids of spaceless-script words that contain p anywhere.
@@ -1602,7 +1609,7 @@
       // A few hundred links at a time, so that keys typed meanwhile are
       // answered (by the full-text index) without waiting for the rest.
       stepByStep(function () {
-        var until = now() + 12;
+        var until = now() + 8;
         while (!building.advance(256)) if (now() >= until) return false;
         page.timing.index = now() - t1;
         page.index = building;
@@ -1623,11 +1630,11 @@
     }
   }
 
-  // Runs the generator `steps` (see finishSteps) to its end, some 12 ms of
+  // Runs the generator `steps` (see finishSteps) to its end, some 8 ms of
   // it at a time, then done() with what it returned.
   function runSteps(steps, done) {
     stepByStep(function () {
-      for (var until = now() + 12; now() < until;) {
+      for (var until = now() + 8; now() < until;) {
         var r = steps.next();
         if (r.done) { done(r.value); return true; }
       }
