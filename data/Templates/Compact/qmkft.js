@@ -258,7 +258,9 @@
     this.pending = {};      // file name -> true while it loads
     this.lost = {};         // file name -> true when it could not be loaded (not asked for again)
     this.cache = Object.create(null);  // term -> decoded postings ("constructor" is a term too)
+    this.counts = Object.create(null);  // term -> number of links holding it
     this.words = new Map();  // link number -> folded words of its kept text
+    this.excerpts = { key: null, of: new Map() };  // the last query's excerpts by link number
     this.load = null;       // function (file) that loads one file
     this.onUpdate = null;   // called with the file's name when a file arrived or failed
     this.db = null;         // the database, once the page has read it
@@ -395,7 +397,7 @@
   // How many completions a prefix stands for: its most frequent ones.
   var COMPLETIONS = 40;
   // Shards of a prefix requested at once (see findCompletions).
-  var PREFIX_BATCH = 8;
+  var PREFIX_BATCH = 16;
 
   // The number of links in a posting string, without decoding it.
   function postingCount(s) {
@@ -428,8 +430,9 @@
 
   // The number of links holding term `t` of shard `n`.
   FullText.prototype.linkCount = function (n, t) {
-    var hit = this.cache[t];
-    return hit ? hit.ids.length : postingCount(this.shards[n][t]);
+    var count = this.counts[t];
+    if (count === undefined) count = this.counts[t] = postingCount(this.shards[n][t]);
+    return count;
   };
 
   // The COMPLETIONS most frequent terms that begin with `term`, pushed to
@@ -915,6 +918,14 @@
   FullText.prototype.excerpt = function (r, terms) {
     var text = this.textOf(r, true);
     if (!text) return null;
+    // The page shows the same results again as index files arrive: the
+    // excerpts of the last query are kept.
+    var key = JSON.stringify(terms);
+    if (this.excerpts.key !== key) this.excerpts = { key: key, of: new Map() };
+    if (!this.excerpts.of.has(r)) this.excerpts.of.set(r, this.makeExcerpt(text, terms));
+    return this.excerpts.of.get(r);
+  };
+  FullText.prototype.makeExcerpt = function (text, terms) {
     var ranges = this.engine.highlightRanges(text, terms);
     if (!ranges.length) return null;
     var size = this.info.excerpt > 0 ? this.info.excerpt : 220, at = ranges[0][0];
