@@ -396,8 +396,8 @@
 
   // How many completions a prefix stands for: its most frequent ones.
   var COMPLETIONS = 40;
-  // Shards of a prefix requested at once (see findCompletions).
-  var PREFIX_BATCH = 16;
+  // The shards of a prefix read at most (see findCompletions).
+  var PREFIX_SHARDS = 16;
 
   // The number of links in a posting string, without decoding it.
   function postingCount(s) {
@@ -440,10 +440,13 @@
   // frequent first (meta.js's `tops` names each shard's highest link
   // count), and no further once the completions found outnumber what the
   // rest can hold: a short prefix of a large site loads a few shards, not
-  // every shard its words spread over.
+  // every shard its words spread over. Nor more than PREFIX_SHARDS of them,
+  // all requested at once: the first letters of a word on a large site
+  // stand for the most frequent completions those shards hold, which take
+  // one round of loading rather than several.
   FullText.prototype.findCompletions = function (term, weight, found, missing) {
-    var nums = this.shardsFor(term, true), tops = this.info.tops, best = [], complete = true, asked = 0;
-    if (Array.isArray(tops)) nums.sort(function (a, b) { return (tops[b] || 0) - (tops[a] || 0) || a - b; });
+    var nums = this.shardsFor(term, true), tops = this.info.tops, best = [], complete = true;
+    if (Array.isArray(tops)) nums = nums.sort(function (a, b) { return (tops[b] || 0) - (tops[a] || 0) || a - b; }).slice(0, PREFIX_SHARDS);
     else tops = null;
     for (var i = 0; i < nums.length; i++) {
       if (tops && best.length >= COMPLETIONS && best[COMPLETIONS - 1] >= tops[nums[i]]) break;
@@ -452,7 +455,6 @@
         if (this.lost['s' + nums[i] + '.js']) continue;
         missing.push('s' + nums[i] + '.js');
         complete = false;
-        if (tops && ++asked >= PREFIX_BATCH) break;
         continue;
       }
       for (var t in shard) {
