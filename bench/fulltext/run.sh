@@ -7,8 +7,12 @@
 #                                     manuals, against MiniSearch and Pagefind
 #                                     (relevance.js)
 #   bench/fulltext/run.sh scale [N]   a generated site of N pages (default
-#                                     100,000): index time and size, first
-#                                     query's bytes and time (scale.js)
+#                                     100,000): processor time per page at
+#                                     N/10, 3N/10 and N pages, Pagefind's
+#                                     time, memory and index size at N, first
+#                                     query's bytes and time (scale.js;
+#                                     QMK_SCALE_PAGEFIND=0 and QMK_SCALE_PAGE=0
+#                                     leave out Pagefind and the search page)
 #
 # QUILLMARK_BUILD_DIR names the build folder (default build/). The manuals are
 # Debian's postgresql-doc-15, python3.11-doc and apache2-doc packages; npm's
