@@ -5,13 +5,14 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "database/Addresses.h"
 #include "database/LinkModel.h"
 #include "database/PackedText.h"
 #include "database/TextForms.h"
+#include "database/TextTable.h"
 #include "database/WordStemmer.h"
 #include "database/WordStore.h"
 #include "platform/Ascii.h"
@@ -59,11 +60,6 @@ void AppendJsString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-struct TextHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 // The terms of the index by number, and the terms of each stored word met
 // before: a site's words recur from page to page, so each distinct word is
 // converted, folded and cut into terms once rather than at every page (once
@@ -96,31 +92,30 @@ class TermTable {
   // next time `text` comes (the page words); captions and keywords are
   // mostly one link's own and are not kept.
   // With `stemming` (StemmingFor), a word of one part also gives its stem.
-  const std::vector<int32_t>& TermsOf(std::string_view text, bool remember, int stemming) {
+  // The answer is valid until the next call.
+  std::span<const int32_t> TermsOf(std::string_view text, bool remember, int stemming) {
+    scratch_.clear();
     if (!remember) {
-      scratch_.clear();
       Cut(text, stemming, scratch_);
       return scratch_;
     }
-    auto& known = known_[static_cast<size_t>(stemming)];
-    const auto found = known.find(text);
-    if (found != known.end()) return found->second;
-    std::vector<int32_t> terms;
-    Cut(text, stemming, terms);
-    return known.emplace(std::string(text), std::move(terms)).first->second;
+    TextTable& known = known_[static_cast<size_t>(stemming)];
+    if (const auto found = known.Find(text)) return *found;
+    Cut(text, stemming, scratch_);
+    return known.Insert(text, scratch_);
   }
 
   size_t Count() const { return names_.size(); }
   const std::string& Name(int32_t term) const { return names_[static_cast<size_t>(term)]; }
   // Whether a term is a stem (which a link's length does not count: its
   // words are counted already).
-  bool IsStem(int32_t term) const { return Name(term).back() == kStemTermMark; }
+  // Kept apart from the names, as every posting asks and a name is a cache
+  // miss away.
+  bool IsStem(int32_t term) const { return stems_[static_cast<size_t>(term)] != 0; }
   // Frees the memory of the remembered words once every link is inverted.
-  void ForgetTexts() { std::vector<KnownTexts>(1).swap(known_); }
+  void ForgetTexts() { std::vector<TextTable>(1).swap(known_); }
 
  private:
-  using KnownTexts = std::unordered_map<std::string, std::vector<int32_t>, TextHash, std::equal_to<>>;
-
   void Cut(std::string_view text, int stemming, std::vector<int32_t>& out) {
     const std::string utf8 = DatabaseTextToUTF8(text, utf8Mode_);
     if (stemming == 0) {
@@ -170,20 +165,21 @@ class TermTable {
   }
 
   int32_t Number(std::string_view term) {
-    const auto found = numbers_.find(term);
-    if (found != numbers_.end()) return found->second;
+    if (const auto found = numbers_.Find(term)) return found->front();
     const auto number = static_cast<int32_t>(names_.size());
     names_.emplace_back(term);
-    numbers_.emplace(std::string(term), number);
+    stems_.push_back(!term.empty() && term.back() == kStemTermMark ? 1 : 0);
+    numbers_.Insert(term, std::span<const int32_t>(&number, 1));
     return number;
   }
 
   bool utf8Mode_;
-  std::vector<KnownTexts> known_;  // by stemming
+  std::vector<TextTable> known_;  // by stemming
   std::vector<std::unique_ptr<WordStemmer>> stemmers_;
   std::vector<std::string> stemLanguages_;
-  std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> numbers_;
+  TextTable numbers_;  // a term's number, by the term
   std::vector<std::string> names_;
+  std::vector<char> stems_;  // by term: 1 for a stem
   std::vector<int32_t> scratch_;
 };
 
@@ -201,7 +197,7 @@ struct Inverted {
 // postings: by term number, with the terms the link touched in a list.
 class LinkTerms {
  public:
-  void Add(const std::vector<int32_t>& terms, double weight) {
+  void Add(std::span<const int32_t> terms, double weight) {
     for (int32_t term : terms) {
       const auto at = static_cast<size_t>(term);
       if (at >= frequency_.size()) frequency_.resize(std::max(at + 1, frequency_.size() * 2), -1.0);
