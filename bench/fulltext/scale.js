@@ -18,7 +18,10 @@
 // QMK_SCALE_PAGEFIND=0 leaves Pagefind out (at 100,000 pages it needs about
 // 19 GB of memory and ten minutes; it is also left out, with a note, when
 // the machine has less memory available); QMK_SCALE_PAGE=0 leaves the search
-// page out.
+// page out. A work folder used before keeps its generated sites (marked by
+// "generated.json") and Pagefind's figures ("pagefind.json" beside its
+// output), so that a second run measures quillmark again without running
+// Pagefind for ten minutes more; delete pagefind.json to run it again.
 
 const fs = require('fs');
 const path = require('path');
@@ -35,6 +38,8 @@ function word(i) { let s = ''; do { s += SYL[i % 16]; i = Math.floor(i / 16); } 
 const VOCAB = Array.from({ length: 60000 }, (_, i) => word(i + 17));
 
 function makeSite(dir, n) {
+  const marker = path.join(dir, 'generated.json');
+  if (fs.existsSync(marker) && JSON.parse(fs.readFileSync(marker, 'utf8')).pages === n) return;
   fs.mkdirSync(dir, { recursive: true });
   const r = rng(42);
   for (let p = 0; p < n; p++) {
@@ -47,6 +52,7 @@ function makeSite(dir, n) {
     fs.writeFileSync(path.join(sub, p + '.html'),
       `<html lang="en"><head><title>${title}</title></head><body><h1>${title}</h1><p>${words.slice(4).join(' ')}.</p></body></html>`);
   }
+  fs.writeFileSync(marker, JSON.stringify({ pages: n }));
 }
 
 // The word store: its list file and the segments it names.
@@ -73,7 +79,11 @@ function timing(m) { return `${m.wall.toFixed(1)} s (processor ${m.cpu.toFixed(1
 function mb(b) { return (b / 1048576).toFixed(1) + ' MB'; }
 
 function quillmark(site) {
-  execFileSync(cli, ['--quiet', 'new', site, '--template', 'Classic']);
+  // A fresh project each time: the add indexes every page.
+  for (const f of fs.readdirSync(site)) {
+    if (f.startsWith('searchdb')) fs.rmSync(path.join(site, f), { recursive: true, force: true });
+  }
+  execFileSync(cli, ['--quiet', 'new', site, '--template', 'Classic', '--force']);
   fs.writeFileSync(path.join(site, 'set.xml'),
     fs.readFileSync(path.join(repo, 'data/set.xml'), 'utf8').replace(/<Extensions value="[^"]*"\/>/, '<Extensions value="html"/>'));
   return measure(cli, ['--quiet', 'add', path.join(site, 'searchdb.js'), site], 'inherit');
@@ -165,13 +175,20 @@ function msPerPage(m, n) { return (m.cpu * 1000 / n).toFixed(3); }
   const pagefind = process.env.QMK_SCALE_PAGEFIND === '0' ? '' : pagefindProgram();
   if (!pagefind) {
     console.log('pagefind: left out (bench/compare_pagefind.sh or run.sh relevance installs it into bench/.peers)');
+  } else if (fs.existsSync(path.join(work, 'pagefind.json')) && fs.existsSync(path.join(big, 'pagefind'))) {
+    pf = JSON.parse(fs.readFileSync(path.join(work, 'pagefind.json'), 'utf8'));
+    console.log(`pagefind: figures of its run of ${pf.date} in this work folder`);
   } else if (availableGB() < 20) {
     console.log(`pagefind: left out, ${availableGB().toFixed(0)} GB of memory available (it needs about 19 GB at 100,000 pages)`);
   } else {
     const t = measure(pagefind, ['--site', big, '--output-subdir', 'pagefind'], 'ignore');
     const folder = path.join(big, 'pagefind');
-    pf = { t, bytes: du(folder), files: execFileSync('find', [folder, '-type', 'f']).toString().trim().split('\n').length };
-    console.log(`pagefind: ${N} pages ${timing(t)}, ${msPerPage(t, N)} ms/page of processor time; index ${mb(pf.bytes)} in ${pf.files} files`);
+    pf = { t, bytes: du(folder), files: execFileSync('find', [folder, '-type', 'f']).toString().trim().split('\n').length,
+      date: new Date().toISOString() };
+    fs.writeFileSync(path.join(work, 'pagefind.json'), JSON.stringify(pf));
+  }
+  if (pf) {
+    console.log(`pagefind: ${N} pages ${timing(pf.t)}, ${msPerPage(pf.t, N)} ms/page of processor time; index ${mb(pf.bytes)} in ${pf.files} files`);
   }
 
   const runs = sizes.map((n, i) => {
