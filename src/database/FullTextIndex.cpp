@@ -88,34 +88,57 @@ class TermTable {
   // The numbers of the terms of `text` (database form), one per occurrence.
   // Words are cut at blanks; a word of several parts ("pg_stat_activity",
   // "e-mail") gives each part and the parts written together
-  // ("pgstatactivity", "email"). With `remember`, the answer is kept for the
-  // next time `text` comes (the page words); captions and keywords are
-  // mostly one link's own and are not kept.
-  // With `stemming` (StemmingFor), a word of one part also gives its stem.
-  // The answer is valid until the next call.
-  std::span<const int32_t> TermsOf(std::string_view text, bool remember, int stemming) {
+  // ("pgstatactivity", "email"). With `stemming` (StemmingFor), a word of one
+  // part also gives its stem. For captions, keywords and descriptions, which
+  // are mostly one link's own: the answer is not kept (and is valid until the
+  // next call).
+  std::span<const int32_t> TermsOf(std::string_view text, int stemming) {
     scratch_.clear();
-    if (!remember) {
-      Cut(text, stemming, scratch_);
-      return scratch_;
-    }
-    TextTable& known = known_[static_cast<size_t>(stemming)];
-    if (const auto found = known.Find(text)) return *found;
     Cut(text, stemming, scratch_);
-    return known.Insert(text, scratch_);
+    return scratch_;
+  }
+
+  // Calls `use(word, terms)` for each of the page words `words` in order,
+  // with the terms TermsOf gives, kept for the next time the word comes. The
+  // table's memory, far larger than the cache at 100,000 pages, is asked for
+  // ahead (TextTable's prefetches): every word's slot as the hashes are
+  // computed, the entry a slot names a few words ahead, so that a lookup
+  // rarely waits for it.
+  template <typename Use>
+  void ForEachWordTerms(const std::vector<PageWord>& words, int stemming, Use use) {
+    constexpr size_t kEntryAhead = 8;
+    const TextTable& known = known_[static_cast<size_t>(stemming)];
+    hashes_.clear();
+    for (const PageWord& word : words) {
+      hashes_.push_back(TextTable::HashOf(word.Word));
+      known.PrefetchSlot(hashes_.back());
+    }
+    for (size_t i = 0; i < std::min(kEntryAhead, words.size()); ++i) known.PrefetchEntry(hashes_[i]);
+    for (size_t i = 0; i < words.size(); ++i) {
+      if (i + kEntryAhead < words.size()) known.PrefetchEntry(hashes_[i + kEntryAhead]);
+      use(words[i], KnownTerms(words[i].Word, hashes_[i], stemming));
+    }
   }
 
   size_t Count() const { return names_.size(); }
   const std::string& Name(int32_t term) const { return names_[static_cast<size_t>(term)]; }
   // Whether a term is a stem (which a link's length does not count: its
-  // words are counted already).
-  // Kept apart from the names, as every posting asks and a name is a cache
-  // miss away.
+  // words are counted already). Kept apart from the names, as every posting
+  // asks and a name is a cache miss away.
   bool IsStem(int32_t term) const { return stems_[static_cast<size_t>(term)] != 0; }
   // Frees the memory of the remembered words once every link is inverted.
   void ForgetTexts() { std::vector<TextTable>(1).swap(known_); }
 
  private:
+  // The terms of a page word, whose hash is known, kept for the next time.
+  std::span<const int32_t> KnownTerms(std::string_view text, uint32_t hash, int stemming) {
+    TextTable& known = known_[static_cast<size_t>(stemming)];
+    if (const auto found = known.Find(text, hash)) return *found;
+    scratch_.clear();
+    Cut(text, stemming, scratch_);
+    return known.Insert(text, hash, scratch_);
+  }
+
   void Cut(std::string_view text, int stemming, std::vector<int32_t>& out) {
     const std::string utf8 = DatabaseTextToUTF8(text, utf8Mode_);
     if (stemming == 0) {
@@ -181,6 +204,7 @@ class TermTable {
   std::vector<std::string> names_;
   std::vector<char> stems_;  // by term: 1 for a stem
   std::vector<int32_t> scratch_;
+  std::vector<uint32_t> hashes_;  // of the words ForEachWordTerms looks up
 };
 
 // Terms with their postings (by term number), every link's weighted length
@@ -233,22 +257,22 @@ class LinkTerms {
 // name none are not stemmed, as their language is not known.
 void CollectLink(const TBaseRecord& link, const PageWords* words, TermTable& table, LinkTerms& terms) {
   const int stemming = words == nullptr ? 0 : table.StemmingFor(words->Language);
-  terms.Add(table.TermsOf(link.Caption, false, stemming), kCaptionWeight);
+  terms.Add(table.TermsOf(link.Caption, stemming), kCaptionWeight);
   for (std::string_view key : link.Keys) {
-    if (key != kDontUpdateMark && key != kDontUpdateWord) terms.Add(table.TermsOf(key, false, stemming), kKeywordWeight);
+    if (key != kDontUpdateMark && key != kDontUpdateWord) terms.Add(table.TermsOf(key, stemming), kKeywordWeight);
   }
   if (words == nullptr) {
-    terms.Add(table.TermsOf(link.Desc, false, 0), kDescriptionWeight);
+    terms.Add(table.TermsOf(link.Desc, 0), kDescriptionWeight);
     return;
   }
   double best = 0;
   for (const PageWord& word : words->Words) best = std::max(best, word.Rating);
-  for (const PageWord& word : words->Words) {
+  table.ForEachWordTerms(words->Words, stemming, [&](const PageWord& word, std::span<const int32_t> wordTerms) {
     const double relative = best > 0 ? std::clamp(word.Rating / best, 0.0, 1.0) : 0.0;
     // A word's count stands for its occurrences; the repeat is spelled out
     // through the weight so that each occurrence is not added one by one.
-    terms.Add(table.TermsOf(word.Word, true, stemming), word.Count * (1.0 + kHeadingWeight * relative * relative));
-  }
+    terms.Add(wordTerms, word.Count * (1.0 + kHeadingWeight * relative * relative));
+  });
 }
 
 bool WriteScript(Env& env, const std::string& path, std::string_view contents) {

@@ -30,9 +30,18 @@ bool TextTable::Matches(const Slot& slot, uint32_t hash, std::string_view text) 
   return text.empty() || std::memcmp(bytes, text.data(), text.size()) == 0;
 }
 
-std::optional<std::span<const int32_t>> TextTable::Find(std::string_view text) const {
+void TextTable::PrefetchSlot(uint32_t hash) const {
+  if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+}
+
+void TextTable::PrefetchEntry(uint32_t hash) const {
+  if (slots_.empty()) return;
+  const Slot& slot = slots_[hash & (slots_.size() - 1)];
+  if (slot.entry != 0) __builtin_prefetch(&arena_[slot.entry - 1]);
+}
+
+std::optional<std::span<const int32_t>> TextTable::Find(std::string_view text, uint32_t hash) const {
   if (slots_.empty()) return std::nullopt;
-  const uint32_t hash = HashOf(text);
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
@@ -41,7 +50,7 @@ std::optional<std::span<const int32_t>> TextTable::Find(std::string_view text) c
   }
 }
 
-std::span<const int32_t> TextTable::Insert(std::string_view text, std::span<const int32_t> numbers) {
+std::span<const int32_t> TextTable::Insert(std::string_view text, uint32_t hash, std::span<const int32_t> numbers) {
   if (2 * (size_ + 1) > slots_.size()) Grow();
   const size_t at = arena_.size();
   arena_.resize(at + kHeader + numbers.size() + UnitsFor(text.size()));
@@ -50,7 +59,6 @@ std::span<const int32_t> TextTable::Insert(std::string_view text, std::span<cons
   std::copy(numbers.begin(), numbers.end(), arena_.begin() + static_cast<ptrdiff_t>(at + kHeader));
   if (!text.empty()) std::memcpy(arena_.data() + at + kHeader + numbers.size(), text.data(), text.size());
 
-  const uint32_t hash = HashOf(text);
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
   while (slots_[i].entry != 0) i = (i + 1) & mask;
