@@ -59,7 +59,9 @@ function makeSite(dir, n) {
 function storeBytes(dir) {
   return fs.readdirSync(dir).filter(f => f.startsWith('searchdb.words')).reduce((s, f) => s + fs.statSync(path.join(dir, f)).size, 0);
 }
-function du(dir) { return parseInt(execFileSync('du', ['-sb', dir]).toString(), 10); }
+function du(dir, exclude = []) {
+  return parseInt(execFileSync('du', ['-sb', ...exclude.map(e => '--exclude=' + e), dir]).toString(), 10);
+}
 function count(dir) { return fs.readdirSync(dir).length; }
 // Runs a program: its wall time, and under GNU time (when installed) the
 // processor time it used (user and system, all threads) and its peak memory.
@@ -167,7 +169,7 @@ function msPerPage(m, n) { return (m.cpu * 1000 / n).toFixed(3); }
   const sites = sizes.map(n => path.join(work, 'p' + n));
   sizes.forEach((n, i) => makeSite(sites[i], n));
   const big = sites[sites.length - 1];
-  console.log(`pages: ${N}, ${mb(du(big))}`);
+  console.log(`pages: ${N}, ${mb(du(big, ['pagefind', 'searchdb*']))}`);
 
   // Pagefind first, on the pages alone (its output folder holds no page that
   // quillmark would index).
