@@ -284,12 +284,13 @@ bool WriteScript(Env& env, const std::string& path, std::string_view contents) {
 }
 
 // `qmkFullText.<function>(number,"packed JSON")`: the JSON text packed
-// (PackedText.h), which is about a third of its size; empty when packing failed.
-std::string PackedCall(std::string_view function, int number, std::string_view json) {
+// (PackedText.h), which is about a third of its size; empty when packing
+// failed. A writer of many files passes its `packer`.
+std::string PackedCall(std::string_view function, int number, std::string_view json, TextPacker* packer = nullptr) {
   std::string out = "qmkFullText.";
   out += function;
   out += '(' + std::to_string(number) + ",\"";
-  if (!AppendPackedText(out, json)) return std::string();
+  if (!(packer != nullptr ? AppendPackedText(out, json, *packer) : AppendPackedText(out, json))) return std::string();
   out += "\");\n";
   return out;
 }
@@ -316,7 +317,8 @@ class TextFiles {
  private:
   void Flush() {
     texts_ += ']';
-    written_ = written_ && WriteScript(env_, folder_ + "/t" + std::to_string(count_) + ".js", PackedCall("texts", count_, texts_));
+    written_ = written_ && WriteScript(env_, folder_ + "/t" + std::to_string(count_) + ".js",
+                                       PackedCall("texts", count_, texts_, &packer_));
     ++count_;
     texts_.clear();
     inGroup_ = 0;
@@ -329,6 +331,7 @@ class TextFiles {
   int inGroup_ = 0;
   int count_ = 0;
   bool written_ = true;
+  TextPacker packer_{kPackedTextLevel};  // made ready once for every file
 };
 
 Inverted Invert(const TBase& links, const WordStore& store, bool utf8Mode, TextFiles& texts) {
