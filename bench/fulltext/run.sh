@@ -7,8 +7,15 @@
 #                                     manuals, against MiniSearch and Pagefind
 #                                     (relevance.js)
 #   bench/fulltext/run.sh scale [N]   a generated site of N pages (default
-#                                     100,000): index time and size, first
-#                                     query's bytes and time (scale.js)
+#                                     100,000): processor time per page at
+#                                     N/10, 3N/10 and N pages, Pagefind's
+#                                     time, memory and index size at N, first
+#                                     query's bytes and time (scale.js;
+#                                     QMK_SCALE_PAGEFIND=0 and QMK_SCALE_PAGE=0
+#                                     leave out Pagefind and the search page;
+#                                     QMK_SCALE_WORK=FOLDER keeps the sites
+#                                     and Pagefind's figures there for the
+#                                     next run)
 #
 # QUILLMARK_BUILD_DIR names the build folder (default build/). The manuals are
 # Debian's postgresql-doc-15, python3.11-doc and apache2-doc packages; npm's
@@ -21,8 +28,13 @@ build=${QUILLMARK_BUILD_DIR:-build}
 case "$build" in /*) ;; *) build=$repo/$build ;; esac
 cmake --build "$build" --target quillmark-cli >/dev/null
 cli=$build/bin/quillmark-cli
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-fulltext.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+if [ "${1:-}" = scale ] && [ -n "${QMK_SCALE_WORK:-}" ]; then
+  work=$QMK_SCALE_WORK
+  mkdir -p "$work"
+else
+  work=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-fulltext.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+fi
 
 # A site folder holding a copy of the HTML files of $2, indexed into its
 # searchdb.js with the Classic template and the html extension only. Links

@@ -2,20 +2,28 @@
 // Scale of the full-text index on a generated site: N pages of about 300
 // words each, drawn from a vocabulary of 60,000 made-up words with a Zipf-
 // like frequency (so a few words are everywhere and most are rare), plus one
-// unique word per page. Indexes N/10 and N pages with quillmark-cli (to see
-// whether the time grows linearly) and N pages with Pagefind when npm's
-// pagefind is installed in bench/.peers, then opens the search page from
-// file:// in Debian's Chromium: time until it is ready (answers queries,
-// from the full-text index while searchdb.js still loads), the first answer
-// to a query (with the index files it needs loaded), series of keys typed
-// one by one (before, while and after the page reads the database: median
-// and worst time from a key to its results), the first answers to queries
-// of several kinds, and when the database was read and its keyword index
-// built.
+// unique word per page. Indexes N/10, 3N/10 and N pages with quillmark-cli
+// (each a fresh `add`, so that the processor time per page shows whether
+// indexing grows linearly) and N pages with Pagefind when npm's pagefind is
+// installed in bench/.peers, then opens the search page from file:// in
+// Debian's Chromium: time until it is ready (answers queries, from the
+// full-text index while searchdb.js still loads), the first answer to a
+// query (with the index files it needs loaded), series of keys typed one by
+// one (before, while and after the page reads the database: median and worst
+// time from a key to its results), the first answers to queries of several
+// kinds, and when the database was read and its keyword index built.
 //
 //   node scale.js QUILLMARK_CLI WORK_FOLDER N
 //   node scale.js --page SITE_FOLDER N    the search page's timings alone, on a
 //                                         site this script generated before
+//
+// QMK_SCALE_PAGEFIND=0 leaves Pagefind out (at 100,000 pages it needs about
+// 19 GB of memory and ten minutes; it is also left out, with a note, when
+// the machine has less memory available); QMK_SCALE_PAGE=0 leaves the search
+// page out. A work folder used before keeps its generated sites (marked by
+// "generated.json") and Pagefind's figures ("pagefind.json" beside its
+// output), so that a second run measures quillmark again without running
+// Pagefind for ten minutes more; delete pagefind.json to run it again.
 
 const fs = require('fs');
 const path = require('path');
@@ -32,6 +40,8 @@ function word(i) { let s = ''; do { s += SYL[i % 16]; i = Math.floor(i / 16); } 
 const VOCAB = Array.from({ length: 60000 }, (_, i) => word(i + 17));
 
 function makeSite(dir, n) {
+  const marker = path.join(dir, 'generated.json');
+  if (fs.existsSync(marker) && JSON.parse(fs.readFileSync(marker, 'utf8')).pages === n) return;
   fs.mkdirSync(dir, { recursive: true });
   const r = rng(42);
   for (let p = 0; p < n; p++) {
@@ -44,13 +54,16 @@ function makeSite(dir, n) {
     fs.writeFileSync(path.join(sub, p + '.html'),
       `<html lang="en"><head><title>${title}</title></head><body><h1>${title}</h1><p>${words.slice(4).join(' ')}.</p></body></html>`);
   }
+  fs.writeFileSync(marker, JSON.stringify({ pages: n }));
 }
 
 // The word store: its list file and the segments it names.
 function storeBytes(dir) {
   return fs.readdirSync(dir).filter(f => f.startsWith('searchdb.words')).reduce((s, f) => s + fs.statSync(path.join(dir, f)).size, 0);
 }
-function du(dir) { return parseInt(execFileSync('du', ['-sb', dir]).toString(), 10); }
+function du(dir, exclude = []) {
+  return parseInt(execFileSync('du', ['-sb', ...exclude.map(e => '--exclude=' + e), dir]).toString(), 10);
+}
 function count(dir) { return fs.readdirSync(dir).length; }
 // Runs a program: its wall time, and under GNU time (when installed) the
 // processor time it used (user and system, all threads) and its peak memory.
@@ -70,7 +83,11 @@ function timing(m) { return `${m.wall.toFixed(1)} s (processor ${m.cpu.toFixed(1
 function mb(b) { return (b / 1048576).toFixed(1) + ' MB'; }
 
 function quillmark(site) {
-  execFileSync(cli, ['--quiet', 'new', site, '--template', 'Classic']);
+  // A fresh project each time: the add indexes every page.
+  for (const f of fs.readdirSync(site)) {
+    if (f.startsWith('searchdb')) fs.rmSync(path.join(site, f), { recursive: true, force: true });
+  }
+  execFileSync(cli, ['--quiet', 'new', site, '--template', 'Classic', '--force']);
   fs.writeFileSync(path.join(site, 'set.xml'),
     fs.readFileSync(path.join(repo, 'data/set.xml'), 'utf8').replace(/<Extensions value="[^"]*"\/>/, '<Extensions value="html"/>'));
   return measure(cli, ['--quiet', 'add', path.join(site, 'searchdb.js'), site], 'inherit');
@@ -191,36 +208,68 @@ function printPage(r) {
   if (process.env.QMK_BENCH_KEYS) for (const s of ['early', 'reading', 'later']) console.log(s, r[s].map(k => `${JSON.stringify(k.q)} ${k.shown.toFixed(1)}/${k.ms.toFixed(1)}${k.late ? ' late' : ''}`).join(', '));
 }
 
+// The Pagefind program of bench/.peers, or '' when it is not installed.
+function pagefindProgram() {
+  try {
+    return execFileSync('find', [path.join(repo, 'bench/.peers/node_modules/@pagefind'), '-path', '*/bin/pagefind*',
+      '-type', 'f', '-executable']).toString().trim().split('\n')[0];
+  } catch (e) { return ''; }
+}
+function availableGB() {
+  const m = /MemAvailable:\s+(\d+)/.exec(fs.readFileSync('/proc/meminfo', 'utf8'));
+  return m ? parseInt(m[1], 10) / 1048576 : Infinity;
+}
+function msPerPage(m, n) { return (m.cpu * 1000 / n).toFixed(3); }
+
 (async () => {
   if (process.argv[2] === '--page') { printPage(await browser(work)); return; }
-  const small = path.join(work, 'small'), big = path.join(work, 'big');
-  console.log(`generating ${N / 10} and ${N} pages`);
-  makeSite(small, N / 10);
-  makeSite(big, N);
-  const pageBytes = du(big);
-  const tSmall = quillmark(small);
-  const tBig = quillmark(big);
-  const db = fs.statSync(path.join(big, 'searchdb.js')).size;
-  const ft = path.join(big, 'searchdb-ft');
-  console.log(`pages: ${N}, ${mb(pageBytes)}`);
-  console.log(`quillmark add: ${N / 10} pages ${timing(tSmall)}, ${N} pages ${timing(tBig)} ` +
-    `(ratio ${(tBig.wall / tSmall.wall).toFixed(1)} wall, ${(tBig.cpu / tSmall.cpu).toFixed(1)} processor for 10x the pages)`);
-  console.log(`quillmark: searchdb.js ${mb(db)}, full-text index ${mb(du(ft))} in ${count(ft)} files, word store ${mb(storeBytes(big))}`);
+  const sizes = [N / 10, 3 * N / 10, N].map(Math.round);
+  console.log(`generating ${sizes.join(', ')} pages`);
+  const sites = sizes.map(n => path.join(work, 'p' + n));
+  sizes.forEach((n, i) => makeSite(sites[i], n));
+  const big = sites[sites.length - 1];
+  console.log(`pages: ${N}, ${mb(du(big, ['pagefind', 'searchdb*']))}`);
 
-  const pagefind = (() => {
-    try {
-      return execFileSync('find', [path.join(repo, 'bench/.peers/node_modules/@pagefind'), '-path', '*/bin/pagefind*',
-        '-type', 'f', '-executable']).toString().trim().split('\n')[0];
-    } catch (e) { return ''; }
-  })();
-  if (pagefind) {
-    const t = measure(pagefind, ['--site', big, '--output-subdir', 'pagefind'], 'ignore');
-    const pf = path.join(big, 'pagefind');
-    console.log(`pagefind: ${timing(t)}, index ${mb(du(pf))} in ${execFileSync('find', [pf, '-type', 'f']).toString().trim().split('\n').length} files ` +
-      `(quillmark ${(t.wall / tBig.wall).toFixed(1)}x faster by wall time, ${(t.cpu / tBig.cpu).toFixed(1)}x by processor time, index ${(du(ft) / du(pf)).toFixed(2)}x of pagefind's)`);
+  // Pagefind first, on the pages alone (its output folder holds no page that
+  // quillmark would index).
+  let pf = null;
+  const pagefind = process.env.QMK_SCALE_PAGEFIND === '0' ? '' : pagefindProgram();
+  if (!pagefind) {
+    console.log('pagefind: left out (bench/compare_pagefind.sh or run.sh relevance installs it into bench/.peers)');
+  } else if (fs.existsSync(path.join(work, 'pagefind.json')) && fs.existsSync(path.join(big, 'pagefind'))) {
+    pf = JSON.parse(fs.readFileSync(path.join(work, 'pagefind.json'), 'utf8'));
+    console.log(`pagefind: figures of its run of ${pf.date} in this work folder`);
+  } else if (availableGB() < 20) {
+    console.log(`pagefind: left out, ${availableGB().toFixed(0)} GB of memory available (it needs about 19 GB at 100,000 pages)`);
   } else {
-    console.log('pagefind: not installed (bench/compare_pagefind.sh installs it into bench/.peers)');
+    const t = measure(pagefind, ['--site', big, '--output-subdir', 'pagefind'], 'ignore');
+    const folder = path.join(big, 'pagefind');
+    pf = { t, bytes: du(folder), files: execFileSync('find', [folder, '-type', 'f']).toString().trim().split('\n').length,
+      date: new Date().toISOString() };
+    fs.writeFileSync(path.join(work, 'pagefind.json'), JSON.stringify(pf));
+  }
+  if (pf) {
+    console.log(`pagefind: ${N} pages ${timing(pf.t)}, ${msPerPage(pf.t, N)} ms/page of processor time; index ${mb(pf.bytes)} in ${pf.files} files`);
   }
 
+  const runs = sizes.map((n, i) => {
+    const t = quillmark(sites[i]);
+    console.log(`quillmark add: ${n} pages ${timing(t)}, ${msPerPage(t, n)} ms/page of processor time`);
+    return t;
+  });
+  const per = sizes.map((n, i) => runs[i].cpu / n);
+  console.log(`quillmark linearity: processor time per page at ${sizes.join(' / ')} pages is ` +
+    per.map(p => (p / per[0]).toFixed(2)).join(' / ') + ' of the first');
+  const tBig = runs[runs.length - 1];
+  const ft = path.join(big, 'searchdb-ft');
+  const db = fs.statSync(path.join(big, 'searchdb.js')).size;
+  console.log(`quillmark: searchdb.js ${mb(db)}, full-text index ${mb(du(ft))} in ${count(ft)} files, word store ${mb(storeBytes(big))}`);
+  if (pf) {
+    console.log(`quillmark vs pagefind at ${N} pages: ${(pf.t.cpu / tBig.cpu).toFixed(1)}x faster by processor time, ` +
+      `${(pf.t.wall / tBig.wall).toFixed(1)}x by wall time; peak memory ${tBig.mb.toFixed(0)} MB vs ${pf.t.mb.toFixed(0)} MB; ` +
+      `index ${(du(ft) / pf.bytes).toFixed(2)}x of pagefind's (${((du(ft) + db) / pf.bytes).toFixed(2)}x with searchdb.js)`);
+  }
+
+  if (process.env.QMK_SCALE_PAGE === '0') return;
   printPage(await browser(big));
 })().catch(e => { console.error(e); process.exit(1); });

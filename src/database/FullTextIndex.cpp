@@ -5,13 +5,14 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "database/Addresses.h"
 #include "database/LinkModel.h"
 #include "database/PackedText.h"
 #include "database/TextForms.h"
+#include "database/TextTable.h"
 #include "database/WordStemmer.h"
 #include "database/WordStore.h"
 #include "platform/Ascii.h"
@@ -59,11 +60,6 @@ void AppendJsString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-struct TextHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 // The terms of the index by number, and the terms of each stored word met
 // before: a site's words recur from page to page, so each distinct word is
 // converted, folded and cut into terms once rather than at every page (once
@@ -92,34 +88,56 @@ class TermTable {
   // The numbers of the terms of `text` (database form), one per occurrence.
   // Words are cut at blanks; a word of several parts ("pg_stat_activity",
   // "e-mail") gives each part and the parts written together
-  // ("pgstatactivity", "email"). With `remember`, the answer is kept for the
-  // next time `text` comes (the page words); captions and keywords are
-  // mostly one link's own and are not kept.
-  // With `stemming` (StemmingFor), a word of one part also gives its stem.
-  const std::vector<int32_t>& TermsOf(std::string_view text, bool remember, int stemming) {
-    if (!remember) {
-      scratch_.clear();
-      Cut(text, stemming, scratch_);
-      return scratch_;
+  // ("pgstatactivity", "email"). With `stemming` (StemmingFor), a word of one
+  // part also gives its stem. For captions, keywords and descriptions, which
+  // are mostly one link's own: the answer is not kept (and is valid until the
+  // next call).
+  std::span<const int32_t> TermsOf(std::string_view text, int stemming) {
+    scratch_.clear();
+    Cut(text, stemming, scratch_);
+    return scratch_;
+  }
+
+  // Calls `use(word, terms)` for each of the page words `words` in order,
+  // with the terms TermsOf gives, kept for the next time the word comes. The
+  // table's memory, far larger than the cache at 100,000 pages, is asked for
+  // ahead (TextTable's prefetches): every word's slot as the hashes are
+  // computed, the entry a slot names a few words ahead, so that a lookup
+  // rarely waits for it.
+  template <typename Use>
+  void ForEachWordTerms(const std::vector<PageWord>& words, int stemming, Use use) {
+    constexpr size_t kEntryAhead = 8;
+    const TextTable& known = known_[static_cast<size_t>(stemming)];
+    hashes_.clear();
+    for (const PageWord& word : words) {
+      hashes_.push_back(TextTable::HashOf(word.Word));
+      known.PrefetchSlot(hashes_.back());
     }
-    auto& known = known_[static_cast<size_t>(stemming)];
-    const auto found = known.find(text);
-    if (found != known.end()) return found->second;
-    std::vector<int32_t> terms;
-    Cut(text, stemming, terms);
-    return known.emplace(std::string(text), std::move(terms)).first->second;
+    for (size_t i = 0; i < std::min(kEntryAhead, words.size()); ++i) known.PrefetchEntry(hashes_[i]);
+    for (size_t i = 0; i < words.size(); ++i) {
+      if (i + kEntryAhead < words.size()) known.PrefetchEntry(hashes_[i + kEntryAhead]);
+      use(words[i], KnownTerms(words[i].Word, hashes_[i], stemming));
+    }
   }
 
   size_t Count() const { return names_.size(); }
   const std::string& Name(int32_t term) const { return names_[static_cast<size_t>(term)]; }
   // Whether a term is a stem (which a link's length does not count: its
-  // words are counted already).
-  bool IsStem(int32_t term) const { return Name(term).back() == kStemTermMark; }
+  // words are counted already). Kept apart from the names, as every posting
+  // asks and a name is a cache miss away.
+  bool IsStem(int32_t term) const { return stems_[static_cast<size_t>(term)] != 0; }
   // Frees the memory of the remembered words once every link is inverted.
-  void ForgetTexts() { std::vector<KnownTexts>(1).swap(known_); }
+  void ForgetTexts() { std::vector<TextTable>(1).swap(known_); }
 
  private:
-  using KnownTexts = std::unordered_map<std::string, std::vector<int32_t>, TextHash, std::equal_to<>>;
+  // The terms of a page word, whose hash is known, kept for the next time.
+  std::span<const int32_t> KnownTerms(std::string_view text, uint32_t hash, int stemming) {
+    TextTable& known = known_[static_cast<size_t>(stemming)];
+    if (const auto found = known.Find(text, hash)) return *found;
+    scratch_.clear();
+    Cut(text, stemming, scratch_);
+    return known.Insert(text, hash, scratch_);
+  }
 
   void Cut(std::string_view text, int stemming, std::vector<int32_t>& out) {
     const std::string utf8 = DatabaseTextToUTF8(text, utf8Mode_);
@@ -170,21 +188,23 @@ class TermTable {
   }
 
   int32_t Number(std::string_view term) {
-    const auto found = numbers_.find(term);
-    if (found != numbers_.end()) return found->second;
+    if (const auto found = numbers_.Find(term)) return found->front();
     const auto number = static_cast<int32_t>(names_.size());
     names_.emplace_back(term);
-    numbers_.emplace(std::string(term), number);
+    stems_.push_back(!term.empty() && term.back() == kStemTermMark ? 1 : 0);
+    numbers_.Insert(term, std::span<const int32_t>(&number, 1));
     return number;
   }
 
   bool utf8Mode_;
-  std::vector<KnownTexts> known_;  // by stemming
+  std::vector<TextTable> known_;  // by stemming
   std::vector<std::unique_ptr<WordStemmer>> stemmers_;
   std::vector<std::string> stemLanguages_;
-  std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> numbers_;
+  TextTable numbers_;  // a term's number, by the term
   std::vector<std::string> names_;
+  std::vector<char> stems_;  // by term: 1 for a stem
   std::vector<int32_t> scratch_;
+  std::vector<uint32_t> hashes_;  // of the words ForEachWordTerms looks up
 };
 
 // Terms with their postings (by term number), every link's weighted length
@@ -201,7 +221,7 @@ struct Inverted {
 // postings: by term number, with the terms the link touched in a list.
 class LinkTerms {
  public:
-  void Add(const std::vector<int32_t>& terms, double weight) {
+  void Add(std::span<const int32_t> terms, double weight) {
     for (int32_t term : terms) {
       const auto at = static_cast<size_t>(term);
       if (at >= frequency_.size()) frequency_.resize(std::max(at + 1, frequency_.size() * 2), -1.0);
@@ -237,22 +257,22 @@ class LinkTerms {
 // name none are not stemmed, as their language is not known.
 void CollectLink(const TBaseRecord& link, const PageWords* words, TermTable& table, LinkTerms& terms) {
   const int stemming = words == nullptr ? 0 : table.StemmingFor(words->Language);
-  terms.Add(table.TermsOf(link.Caption, false, stemming), kCaptionWeight);
+  terms.Add(table.TermsOf(link.Caption, stemming), kCaptionWeight);
   for (std::string_view key : link.Keys) {
-    if (key != kDontUpdateMark && key != kDontUpdateWord) terms.Add(table.TermsOf(key, false, stemming), kKeywordWeight);
+    if (key != kDontUpdateMark && key != kDontUpdateWord) terms.Add(table.TermsOf(key, stemming), kKeywordWeight);
   }
   if (words == nullptr) {
-    terms.Add(table.TermsOf(link.Desc, false, 0), kDescriptionWeight);
+    terms.Add(table.TermsOf(link.Desc, 0), kDescriptionWeight);
     return;
   }
   double best = 0;
   for (const PageWord& word : words->Words) best = std::max(best, word.Rating);
-  for (const PageWord& word : words->Words) {
+  table.ForEachWordTerms(words->Words, stemming, [&](const PageWord& word, std::span<const int32_t> wordTerms) {
     const double relative = best > 0 ? std::clamp(word.Rating / best, 0.0, 1.0) : 0.0;
     // A word's count stands for its occurrences; the repeat is spelled out
     // through the weight so that each occurrence is not added one by one.
-    terms.Add(table.TermsOf(word.Word, true, stemming), word.Count * (1.0 + kHeadingWeight * relative * relative));
-  }
+    terms.Add(wordTerms, word.Count * (1.0 + kHeadingWeight * relative * relative));
+  });
 }
 
 bool WriteScript(Env& env, const std::string& path, std::string_view contents) {
@@ -264,12 +284,13 @@ bool WriteScript(Env& env, const std::string& path, std::string_view contents) {
 }
 
 // `qmkFullText.<function>(number,"packed JSON")`: the JSON text packed
-// (PackedText.h), which is about a third of its size; empty when packing failed.
-std::string PackedCall(std::string_view function, int number, std::string_view json) {
+// (PackedText.h), which is about a third of its size; empty when packing
+// failed. A writer of many files passes its `packer`.
+std::string PackedCall(std::string_view function, int number, std::string_view json, TextPacker* packer = nullptr) {
   std::string out = "qmkFullText.";
   out += function;
   out += '(' + std::to_string(number) + ",\"";
-  if (!AppendPackedText(out, json)) return std::string();
+  if (!(packer != nullptr ? AppendPackedText(out, json, *packer) : AppendPackedText(out, json))) return std::string();
   out += "\");\n";
   return out;
 }
@@ -296,7 +317,8 @@ class TextFiles {
  private:
   void Flush() {
     texts_ += ']';
-    written_ = written_ && WriteScript(env_, folder_ + "/t" + std::to_string(count_) + ".js", PackedCall("texts", count_, texts_));
+    written_ = written_ && WriteScript(env_, folder_ + "/t" + std::to_string(count_) + ".js",
+                                       PackedCall("texts", count_, texts_, &packer_));
     ++count_;
     texts_.clear();
     inGroup_ = 0;
@@ -309,6 +331,7 @@ class TextFiles {
   int inGroup_ = 0;
   int count_ = 0;
   bool written_ = true;
+  TextPacker packer_{kPackedTextLevel};  // made ready once for every file
 };
 
 Inverted Invert(const TBase& links, const WordStore& store, bool utf8Mode, TextFiles& texts) {

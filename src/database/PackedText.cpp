@@ -8,10 +8,6 @@
 namespace qm {
 namespace {
 
-// Level 3 keeps most of the gain of the default level at about a third of
-// its time: the index of a large site packs hundreds of megabytes per save.
-constexpr int kLevel = 3;
-
 bool Deflate(std::string_view text, int level, std::vector<unsigned char>& packed) {
   z_stream stream{};
   if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
@@ -26,19 +22,21 @@ bool Deflate(std::string_view text, int level, std::vector<unsigned char>& packe
   return done;
 }
 
-void AppendBase64(std::string& out, const std::vector<unsigned char>& bytes) {
+void AppendBase64(std::string& out, std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t size = text.size();
   static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  out.reserve(out.size() + (bytes.size() + 2) / 3 * 4);
+  out.reserve(out.size() + (size + 2) / 3 * 4);
   size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
+  for (; i + 3 <= size; i += 3) {
     const uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
     out += kDigits[v >> 18];
     out += kDigits[(v >> 12) & 63];
     out += kDigits[(v >> 6) & 63];
     out += kDigits[v & 63];
   }
-  if (i == bytes.size()) return;
-  const bool two = i + 2 == bytes.size();
+  if (i == size) return;
+  const bool two = i + 2 == size;
   const uint32_t v = (uint32_t{bytes[i]} << 16) | (two ? uint32_t{bytes[i + 1]} << 8 : 0);
   out += kDigits[v >> 18];
   out += kDigits[(v >> 12) & 63];
@@ -50,7 +48,14 @@ void AppendBase64(std::string& out, const std::vector<unsigned char>& bytes) {
 
 bool AppendPackedText(std::string& out, std::string_view text) {
   std::vector<unsigned char> packed;
-  if (!Deflate(text, kLevel, packed)) return false;
+  if (!Deflate(text, kPackedTextLevel, packed)) return false;
+  AppendBase64(out, std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size()));
+  return true;
+}
+
+bool AppendPackedText(std::string& out, std::string_view text, TextPacker& packer) {
+  std::string packed;
+  if (!packer.Pack(text, &packed)) return false;
   AppendBase64(out, packed);
   return true;
 }

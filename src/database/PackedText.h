@@ -12,6 +12,11 @@ struct z_stream_s;
 
 namespace qm {
 
+// The deflate level of AppendPackedText. Level 3 keeps most of the gain of
+// the default level at about a third of its time: the index of a large site
+// packs hundreds of megabytes per save.
+constexpr int kPackedTextLevel = 3;
+
 // Appends `text` compressed with raw deflate and encoded in standard base 64
 // ("A-Za-z0-9+/", padded with '=') to `out`. False only when the compressor
 // failed (out of memory); `out` is then unchanged.
@@ -36,6 +41,10 @@ class TextPacker {
   int level_;
   std::unique_ptr<z_stream_s> stream_;  // made at the first text
 };
+
+// AppendPackedText through `packer` (made with kPackedTextLevel), which is
+// made ready once for many texts; the output is the same.
+bool AppendPackedText(std::string& out, std::string_view text, TextPacker& packer);
 
 // The text of raw deflate data into *text. False when `packed` is not
 // complete raw deflate data (*text then holds what could be read).

@@ -348,16 +348,24 @@ std::string RepairUTF8(std::string_view text) {
 std::string SanitizeUTF8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  // Well-formed bytes are copied a run at a time: the page texts of a large
+  // site pass here several times over at every save.
+  size_t run = 0;  // the first byte not copied yet
   for (size_t i = 0; i < text.size();) {
-    const size_t length = UTF8SequenceLength(text, i);
-    if (length == 0) {
-      out.append("\xEF\xBF\xBD");
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
       ++i;
-    } else {
-      out.append(text.substr(i, length));
-      i += length;
+      continue;
     }
+    const size_t length = UTF8SequenceLength(text, i);
+    if (length > 0) {
+      i += length;
+      continue;
+    }
+    out.append(text.substr(run, i - run));
+    out.append("\xEF\xBF\xBD");
+    run = ++i;
   }
+  out.append(text.substr(run));
   return out;
 }
 

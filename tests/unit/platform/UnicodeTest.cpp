@@ -138,6 +138,25 @@ TEST(UTF8Validity, RepairKeepsSequencesAndReadsStrayBytesAsWindows1252) {
   }
 }
 
+TEST(UTF8Validity, SanitizeReplacesEachStrayByteAndKeepsEverythingElse) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const struct {
+    std::string in;
+    std::string sanitized;
+  } cases[] = {
+      {"", ""},
+      {"plain ascii", "plain ascii"},
+      {"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80"},
+      {"Cr\xE8me", "Cr" + fffd + "me"},
+      {"\x80\xFF", fffd + fffd},                           // side by side, nothing after
+      {"a\xC3", "a" + fffd},                                // cut off at the end
+      {"\xC0\xAF", fffd + fffd},                           // overlong
+      {"\xED\xA0\x80z", fffd + fffd + fffd + "z"},         // a surrogate
+      {"\xE2\x82x\xC3\xA9", fffd + fffd + "x\xC3\xA9"},  // a cut sequence, then a whole one
+  };
+  for (const auto& c : cases) EXPECT_EQ(SanitizeUTF8(c.in), c.sanitized) << c.in;
+}
+
 struct Utf8Case {
   std::string utf8;
   std::u16string wide;
