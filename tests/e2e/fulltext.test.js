@@ -191,6 +191,97 @@ test('shards split by longer keys: exact words, completions and mistyped words f
   assert.deepEqual(asked.map(f => keyOf[f]).filter(k => /^uniq/.test(k)), []);
 });
 
+// Postings with their scores, as the program writes them.
+function encodePostings(list) {
+  const ALPHABET = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
+  let before = -1, out = '';
+  for (const [id, score] of list) {
+    let gap = id - before - 1;
+    before = id;
+    while (gap >= 32) { out += ALPHABET[32 | (gap & 31)]; gap = Math.floor(gap / 32); }
+    out += ALPHABET[gap] + ALPHABET[score];
+  }
+  return out;
+}
+
+test('results of words found on thousands of pages are ranked as one by one: score, then link number', () => {
+  const { decodePostings } = require('../../data/Templates/Classic/qmkft.js');
+  // Two common words over 20,000 links with scores of few values (many
+  // ties), a rarer third word, and gaps long enough for several groups.
+  const N = 20000, lists = { alpha: [], beta: [], gamma: [] };
+  let seed = 7;
+  const rnd = () => ((seed = Math.imul(seed, 1103515245) + 12345 >>> 0) / 4294967296);
+  for (let id = 0; id < N; id++) {
+    if (rnd() < 0.9) lists.alpha.push([id, 1 + Math.floor(rnd() * 63)]);
+    if (rnd() < 0.5) lists.beta.push([id, 1 + Math.floor(rnd() * 8)]);
+  }
+  for (let id = 3; id < N; id += 1000 + id % 7) lists.gamma.push([id, 63]);
+  for (const list of Object.values(lists)) assert.deepEqual(Array.from(decodePostings(encodePostings(list)).ids), list.map(p => p[0]));
+  const terms = Object.fromEntries(Object.entries(lists).map(([t, list]) => [t, encodePostings(list)]));
+  const ft = new FullText(engine);
+  ft.attach(undefined, file => {
+    if (file === 'meta.js') ft.meta({ version: 4, cards: true, links: N, hash: '0', k1: 1.2, shards: { al: 0, be: 1, ga: 2 }, tops: [0, 0, 0] });
+    else ft.shard(Number(file.slice(1, -3)), Object.fromEntries(Object.entries(terms).filter(([t]) => t.startsWith(['al', 'be', 'ga'][file[1]]))));
+  }, null);
+  // The ranking by the scoring rule, sorted by comparing.
+  const score = (t, s) => Math.log(1 + (N - lists[t].length + 0.5) / (lists[t].length + 0.5)) * s / 63 * 2.2;
+  function reference(words, keywordIds = []) {
+    let total = null;
+    for (const w of words) {
+      const m = new Map(lists[w].map(([id, s]) => [id, score(w, s)]));
+      total = total === null ? m : new Map([...total].filter(([id]) => m.has(id)).map(([id, v]) => [id, v + m.get(id)]));
+    }
+    let best = 0;
+    total.forEach(v => { best = Math.max(best, v); });
+    keywordIds.forEach((id, k) => total.set(id, (total.get(id) || 0) + Math.max(best, 4) / (1 + k / 4)));
+    return [...total].sort((a, b) => b[1] - a[1] || a[0] - b[0]).map(([id]) => id);
+  }
+  const cases = [
+    ['alpha ', ['alpha']],
+    ['beta alpha ', ['beta', 'alpha']],
+    ['gamma alpha ', ['gamma', 'alpha']],
+  ];
+  for (const [q, words] of cases) {
+    assert.deepEqual(nodeSearch(ft, q), reference(words), q);
+    // Links the keyword search found come in at their own place, some of
+    // them holding no word of the query.
+    const inAlpha = new Set(lists.alpha.map(p => p[0]));
+    const outside = [...Array(N).keys()].filter(id => !inAlpha.has(id));
+    const kw = [19999, outside[40], 17, outside[3], 2];
+    assert.deepEqual(Array.from(ft.search(q, 0, kw)), reference(words, kw), q + ' with keyword results');
+  }
+});
+
+test('scores by link number behave as a map: set, replace, delete, set again, visit', () => {
+  const { Scores } = require('../../data/Templates/Classic/qmkft.js');
+  const s = new Scores(4);
+  s.set(3, 1.5).set(1, 2).set(3, 2.5);
+  assert.equal(s.size, 2);
+  assert.equal(s.get(3), 2.5);
+  assert.equal(s.get(0), undefined);
+  assert.equal(s.delete(1), true);
+  assert.equal(s.delete(1), false);
+  assert.equal(s.has(1), false);
+  s.set(1, 7).set(9, 1);      // beyond the links it was made for
+  const seen = [];
+  s.forEach((v, id) => seen.push([id, v]));
+  assert.deepEqual(seen, [[3, 2.5], [1, 7], [9, 1]]);
+  assert.equal(s.size, 3);
+});
+
+test('links come in order of score, then link number, however they were gathered', () => {
+  const { byScore, Scores } = require('../../data/Templates/Classic/qmkft.js');
+  // Few and many links (the many are ordered digit by digit), gathered in
+  // ascending and in shuffled order, scores with many ties.
+  for (const count of [50, 9000]) {
+    const total = new Scores(count), ids = [];
+    for (let id = 0; id < count; id++) { total.set(id, 0.25 * (id * 7919 % 13) + (id % 5 === 0 ? 1e-3 : 0)); ids.push(id); }
+    const want = ids.slice().sort((a, b) => total.get(b) - total.get(a) || a - b);
+    const shuffled = ids.slice().sort((a, b) => (a * 2654435761 % 1000) - (b * 2654435761 % 1000) || b - a);
+    for (const order of [ids, shuffled]) assert.deepEqual(Array.from(byScore(order, total)), want, `${count} links`);
+  }
+});
+
 test('the page reads the index versions it knows and leaves others to the keyword search', () => {
   for (const [version, state] of [[1, 'ready'], [2, 'ready'], [3, 'ready'], [4, 'ready'], [5, 'off']]) {
     const ft = new FullText(engine);

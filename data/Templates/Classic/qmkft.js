@@ -11,17 +11,29 @@
   var CODE = new Int8Array(128).fill(-1);
   for (var i = 0; i < ALPHABET.length; i++) CODE[ALPHABET.charCodeAt(i)] = i;
 
-  // Link numbers and scores (1..63) of a posting string.
+  // Link numbers and scores (1..63) of a posting string, as typed arrays
+  // (a common word's list holds a link of nearly every page).
   function decodePostings(s) {
-    var ids = [], scores = [], link = -1;
-    for (var i = 0; i < s.length;) {
-      var gap = 0, shift = 0, v;
-      do { v = CODE[s.charCodeAt(i++)]; gap += (v & 31) * Math.pow(2, shift); shift += 5; } while (v >= 32);
+    var count = postingCount(s), ids = new Int32Array(count), scores = new Int8Array(count), link = -1;
+    for (var i = 0, j = 0; j < count; j++) {
+      var v = CODE[s.charCodeAt(i++)], gap = v & 31;
+      for (var mul = 32; v >= 32; mul *= 32) { v = CODE[s.charCodeAt(i++)]; gap += (v & 31) * mul; }
       link += gap + 1;
-      ids.push(link);
-      scores.push(CODE[s.charCodeAt(i++)]);
+      ids[j] = link;
+      scores[j] = CODE[s.charCodeAt(i++)];
     }
     return { ids: ids, scores: scores };
+  }
+
+  // The number of links in a posting string, without decoding it: each
+  // link ends with its score, which follows the one group of its gap below 32.
+  function postingCount(s) {
+    var n = 0;
+    for (var i = 0; i < s.length; n++) {
+      while (CODE[s.charCodeAt(i++)] >= 32);
+      i++;
+    }
+    return n;
   }
 
   // The index files carry their JSON deflated and in base 64 (the program
@@ -399,16 +411,6 @@
   // The shards of a prefix read at most (see findCompletions).
   var PREFIX_SHARDS = 16;
 
-  // The number of links in a posting string, without decoding it.
-  function postingCount(s) {
-    var n = 0;
-    for (var i = 0; i < s.length; n++) {
-      while (CODE[s.charCodeAt(i++)] >= 32);
-      i++;
-    }
-    return n;
-  }
-
   // The terms of the index that are `term` (or begin with it, for a
   // prefix) with the shard of each, pushed to `found`; false when a shard
   // is missing (it is then named in `missing`).
@@ -617,23 +619,65 @@
     return out;
   };
 
+  // Scores of links by link number, with the part of Map's interface the
+  // ranking uses (get, set, has, delete, forEach, size). A common word or
+  // a short prefix stands for nearly every link of a large site: a Map of
+  // a hundred thousand entries takes a tenth of a second to fill and read,
+  // arrays indexed by link number a few milliseconds. forEach visits links
+  // in the order they were first set.
+  function Scores(n) {
+    this.value = new Float64Array(n);
+    this.present = new Uint8Array(n);
+    this.order = [];      // link numbers in the order first set (deleted ones stay, not present)
+    this.listed = new Uint8Array(n);
+    this.size = 0;
+  }
+  Scores.prototype.get = function (id) { return this.present[id] ? this.value[id] : undefined; };
+  Scores.prototype.has = function (id) { return this.present[id] === 1; };
+  Scores.prototype.set = function (id, v) {
+    if (id >= this.value.length) this.grow(id + 1);
+    if (!this.present[id]) {
+      this.present[id] = 1;
+      this.size++;
+      if (!this.listed[id]) { this.listed[id] = 1; this.order.push(id); }
+    }
+    this.value[id] = v;
+    return this;
+  };
+  Scores.prototype.delete = function (id) {
+    if (!this.present[id]) return false;
+    this.present[id] = 0;
+    this.size--;
+    return true;
+  };
+  Scores.prototype.forEach = function (f) {
+    var order = this.order, present = this.present, value = this.value;
+    for (var i = 0; i < order.length; i++) if (present[order[i]]) f(value[order[i]], order[i]);
+  };
+  // Room for link numbers below n (a database that grew past meta.js's
+  // count is not used, but a caller may still name such a link).
+  Scores.prototype.grow = function (n) {
+    var v = new Float64Array(n), p = new Uint8Array(n), l = new Uint8Array(n);
+    v.set(this.value); p.set(this.present); l.set(this.listed);
+    this.value = v; this.present = p; this.listed = l;
+  };
+
   // The best score of each link in the posting lists `lists` ({ids,
   // scores, weight}) of a site of `n` links, in the order links first
-  // occur. Scores are gathered in an array by link number: a common prefix
-  // stands for hundreds of thousands of postings.
+  // occur.
   function bestScores(lists, n, k1) {
-    var out = new Map();
+    var out = new Scores(n);
     if (!lists.length) return out;
-    var best = new Float64Array(n), touched = [];
+    var best = out.value, present = out.present, listed = out.listed, order = out.order;
     lists.forEach(function (p) {
       var df = p.ids.length, idf = Math.log(1 + (n - df + 0.5) / (df + 0.5)) * (p.weight || 1), ids = p.ids, scores = p.scores;
       for (var i = 0; i < ids.length; i++) {
         var id = ids[i], s = idf * scores[i] / 63 * (k1 + 1);
-        if (best[id] === 0) touched.push(id);
-        if (s > best[id]) best[id] = s;
+        if (!present[id]) { present[id] = listed[id] = 1; order.push(id); best[id] = s; }
+        else if (s > best[id]) best[id] = s;
       }
     });
-    for (var i = 0; i < touched.length; i++) out.set(touched[i], best[touched[i]]);
+    out.size = order.length;
     return out;
   }
 
@@ -641,7 +685,7 @@
   // those are all it found.
   function withoutForms(m) {
     if (!m.formsOnly || !m.formsOnly.size || m.formsOnly.size === m.size) return m;
-    var kept = new Map();
+    var kept = new Scores(m.value.length);
     m.forEach(function (v, id) { if (!m.formsOnly.has(id)) kept.set(id, v); });
     return kept;
   }
@@ -673,8 +717,10 @@
     var all = null;
     found.forEach(function (s) {
       if (all === null) { all = s; return; }
-      var next = new Map();
-      all.forEach(function (v, id) { var w = s.get(id); if (w !== undefined) next.set(id, v + w); });
+      // The smaller of the two is walked, the other looked up.
+      var small = s.size < all.size ? s : all, big = small === s ? all : s;
+      var next = new Scores(Math.max(all.value.length, s.value.length));
+      small.forEach(function (v, id) { var w = big.get(id); if (w !== undefined) next.set(id, v + w); });
       all = next;
     });
     return all || new Map();
@@ -697,7 +743,7 @@
       // its score adds to theirs.
       var joined = this.wordScores(g.parts.join(''), g.prefix, missing, false);
       if (joined !== null) {
-        all = all || new Map();
+        all = all || new Scores(this.info.links);
         joined.forEach(function (v, id) { all.set(id, (all.get(id) || 0) + v); });
       }
     }
@@ -750,8 +796,10 @@
       if (category > 0 && cats[id] !== category) return;
       // A page in another language the site names gives way to the same
       // page in the visitor's; pages that name none are left as they are.
-      var code = CODE[codes.charCodeAt(id)];
-      if (pref > 0 && code > 0 && code !== pref) total.set(id, v * 0.8);
+      if (pref > 0) {
+        var code = CODE[codes.charCodeAt(id)];
+        if (code > 0 && code !== pref) total.set(id, v * 0.8);
+      }
       ids.push(id);
     });
     ids = byScore(ids, total);
@@ -760,22 +808,53 @@
   };
 
   // The link numbers `ids` ordered by their scores in `total`, best first,
-  // equal scores by link number. Each link becomes one number, its score
-  // (to a millionth) and its link number together, so that the browser's
-  // own numeric sort orders them: a sort that calls a function for each
-  // comparison takes a tenth of a second on a hundred thousand results.
+  // equal scores by link number. Scores count to a millionth (less for a
+  // link number beyond a million). A common word's hundred thousand results
+  // are put in order by the digits of their scores (radix sort), which
+  // takes a few milliseconds where a sort that compares takes tens.
   function byScore(ids, total) {
-    var count = ids.length, keys = new Float64Array(count), i;
+    var count = ids.length, i;
     var most = 0;
     for (i = 0; i < count; i++) if (ids[i] > most) most = ids[i];
     var span = Math.pow(2, Math.ceil(Math.log2(most + 2))), top = 0;
     total.forEach(function (v) { if (v > top) top = v; });
     // Scores in steps small enough that score steps times span stay exact.
     var unit = Math.min(Math.pow(2, 20), Math.floor(Math.pow(2, 52) / span / Math.max(top, 1)));
+    var highest = Math.round(top * unit);
+    if (count >= RADIX_FROM && highest < 4294967296) return radixByScore(ids, total, unit, highest);
+    var keys = new Float64Array(count);
     for (i = 0; i < count; i++) keys[i] = -Math.round(total.get(ids[i]) * unit) * span + ids[i];
     keys.sort();
     var out = new Array(count);
     for (i = 0; i < count; i++) out[i] = ((keys[i] % span) + span) % span;
+    return out;
+  }
+  var RADIX_FROM = 4096;
+
+  // byScore() of many links whose scores in steps of `unit` are below 2^32
+  // (`highest` the best): the links in ascending order, then put in order
+  // by their distance from the best score in two stable passes of 16-bit
+  // digits (a pass whose digit is the same for every link is left out), so
+  // that equal scores keep the links' order.
+  function radixByScore(ids, total, unit, highest) {
+    var count = ids.length, i, d, sorted = true;
+    var order = Int32Array.from(ids);
+    for (i = 1; i < count && sorted; i++) if (order[i] < order[i - 1]) sorted = false;
+    if (!sorted) order.sort();
+    var rank = new Uint32Array(count);
+    for (i = 0; i < count; i++) rank[i] = highest - Math.round(total.get(order[i]) * unit);
+    var at = new Int32Array(count), next = new Int32Array(count), buckets = new Uint32Array(65536);
+    for (i = 0; i < count; i++) at[i] = i;
+    for (var shift = 0; shift < 32; shift += 16) {
+      buckets.fill(0);
+      for (i = 0; i < count; i++) buckets[(rank[i] >>> shift) & 0xffff]++;
+      if (buckets[(rank[0] >>> shift) & 0xffff] === count) continue;
+      for (d = 0, i = 0; d < 65536; d++) { var c = buckets[d]; buckets[d] = i; i += c; }
+      for (i = 0; i < count; i++) { var k = at[i]; next[buckets[(rank[k] >>> shift) & 0xffff]++] = k; }
+      var swap = at; at = next; next = swap;
+    }
+    var out = new Array(count);
+    for (i = 0; i < count; i++) out[i] = order[at[i]];
     return out;
   }
 
@@ -948,7 +1027,7 @@
   };
 
   var api = { FullText: FullText, decodePostings: decodePostings, inflate: inflate, unpack: unpack, addressHash: addressHash,
-    queryGroups: queryGroups, proximity: proximity, clauseWords: clauseWords, stemsOf: stemsOf };
+    queryGroups: queryGroups, proximity: proximity, clauseWords: clauseWords, stemsOf: stemsOf, byScore: byScore, Scores: Scores };
   if (typeof module === 'object' && module.exports) { module.exports = api; return; }
   if (typeof window === 'undefined') return;
 
