@@ -115,11 +115,12 @@
   Database.prototype.address = function (r) { return decodeAddress(this.url(r), this.charset); };
 
   // Position just after "var NAME=new Array(" (letter case ignored, as the
-  // program finds it), or -1. In lower-case text one search does.
-  function findArray(text, name, lower) {
+  // program finds it), or -1. The program writes it as it stands here, which
+  // one search finds; only another spelling takes a slower search.
+  function findArray(text, name) {
     var open = 'var ' + name + '=new Array(';
-    var at = text.indexOf(lower ? open.toLowerCase() : open);
-    if (at < 0 && !lower) {
+    var at = text.indexOf(open);
+    if (at < 0) {
       var m = new RegExp('var ' + name + '=new Array\\(', 'i').exec(text);
       at = m ? m.index : -1;
     }
@@ -200,26 +201,19 @@
   // readDatabaseText in steps (see finishSteps).
   function* readDatabaseSteps(text) {
     var db = new Database(text);
-    // The structure is read from a lower-case copy, which also serves the
-    // index (see Index); texts are cut from the original at the same
-    // places. U+0130 is the one character whose lower case is longer; it
-    // becomes "I" (folded to "i" in any case), so the copy keeps every
-    // position. The copy is flat, where the database script's own text is a
-    // slice of the source that the browser keeps its own way, and reading
-    // that character by character is several times slower.
-    var low = yield* lowerSteps(text);
-    var lowered = low.length === text.length;
-    if (!lowered) low = text;
-    db.lower = low;
-    db.separator = (lowered ? low.indexOf('//v2format') >= 0 : /\/\/v2format/i.test(low)) ? '^' : '+';
-    text = low;
-    var cg = yield* scanArraySteps(text, findArray(text, 'cg', lowered));
+    // The structure is read from the text as it stands: its markers are
+    // found by searching, which is as fast on the database script's own
+    // text as on a copy. A lower-case copy of the whole database (tens of
+    // megabytes at 100,000 links) would take a third of a second in one
+    // piece; the index lowers each text it reads instead (see Index).
+    db.separator = (text.indexOf('//v2format') >= 0 || /\/\/v2format/i.test(text)) ? '^' : '+';
+    var cg = yield* scanArraySteps(text, findArray(text, 'cg'));
     if (cg) for (var k = 0; k < cg.length; k++) db.categories.push(elementText(db.text, cg, k));
     if (db.categories.length === 1 && db.categories[0] === '') db.categories = [];
-    var ln = yield* scanArraySteps(text, findArray(text, 'ln', lowered));
+    var ln = yield* scanArraySteps(text, findArray(text, 'ln'));
     if (!ln || ln.length === 0) { db.problem = 'damaged'; return db; }
-    var ds = (yield* scanArraySteps(text, findArray(text, 'ds', lowered))) || { length: 0 };
-    var kw = (yield* scanArraySteps(text, findArray(text, 'kw', lowered))) || { length: 0 };
+    var ds = (yield* scanArraySteps(text, findArray(text, 'ds'))) || { length: 0 };
+    var kw = (yield* scanArraySteps(text, findArray(text, 'kw'))) || { length: 0 };
     if (ds.length < ln.length || kw.length < ln.length) db.incomplete = true;
 
     var n = ln.length, sep = db.separator, cat = new Int32Array(n), at = new Int32Array(n * 8), count = 0;
@@ -261,22 +255,6 @@
     db.cat = cat.subarray(0, count);
     db.at = at.subarray(0, count * 8);
     return db;
-  }
-
-  // The lower-case copy of `text` (U+0130 as "I", see readDatabaseText),
-  // made a piece at a time: pieces end after a comma, which no letter's
-  // lower case depends on.
-  function* lowerSteps(text) {
-    var PIECE = 1 << 20, pieces = [];
-    for (var p = 0; p < text.length;) {
-      var e = p + PIECE < text.length ? text.indexOf(',', p + PIECE) : -1;
-      e = e < 0 ? text.length : e + 1;
-      var piece = text.slice(p, e);
-      pieces.push((piece.indexOf('\u0130') >= 0 ? piece.replace(/\u0130/g, 'I') : piece).toLowerCase());
-      p = e;
-      yield;
-    }
-    return pieces.length === 1 ? pieces[0] : pieces.join('');
   }
 
   function parseCategory(s) {
@@ -601,24 +579,32 @@
       }
     }
 
-    // The words are read from the lower-case copy that the reader made.
-    var text = db.lower || db.text.toLowerCase(), at = db.at, kept = db.kept, sep = db.separator, sepCode = sep.charCodeAt(0);
-    db.lower = null;
-    var low, self = this;
+    // The words are read from a lower-case copy of each text, made as it is
+    // read: flat, where the database script's own text is a slice of the
+    // source that the browser keeps its own way, and reading that
+    // character by character is several times slower. U+0130 is the one
+    // character whose lower case is longer; it becomes "I" (folded to "i"
+    // in any case).
+    var source = db.text, at = db.at, kept = db.kept, sep = db.separator, sepCode = sep.charCodeAt(0);
+    var self = this;
+    // fieldAt(o, k): the lower-case text of a link's field (its range at
+    // at[o], or its unescaped text kept[k]) in `field`; false when empty.
+    var field = '';
+    function fieldAt(o, k) {
+      var a = at[o];
+      field = a >= 0 ? lowerText(source.slice(a, at[o + 1])) : lowerText(kept[k] || '');
+      return field.length > 0;
+    }
     function scanLinks(to) {
     for (; r < to; r++) {
-      var o = r * 8, k = r * 4, a;
-      if ((a = at[o]) >= 0) scanRange(text, a, at[o + 1], IN_CAPTION, NO_KEYWORD);
-      else if ((low = lowerKept(k))) scanRange(low, 0, low.length, IN_CAPTION, NO_KEYWORD);
-      if ((a = at[o + 6]) >= 0) scanKeywords(text, a, at[o + 7]);
-      else if ((low = lowerKept(k + 3))) scanKeywords(low, 0, low.length);
-      if ((a = at[o + 4]) >= 0) scanRange(text, a, at[o + 5], IN_DESC, NO_KEYWORD);
-      else if ((low = lowerKept(k + 2))) scanRange(low, 0, low.length, IN_DESC, NO_KEYWORD);
-      if ((a = at[o + 2]) >= 0) scanAddress(text, a, at[o + 3]);
-      else if ((low = lowerKept(k + 1))) scanAddress(low, 0, low.length);
+      var o = r * 8, k = r * 4;
+      if (fieldAt(o, k)) scanRange(field, 0, field.length, IN_CAPTION, NO_KEYWORD);
+      if (fieldAt(o + 6, k + 3)) scanKeywords(field, 0, field.length);
+      if (fieldAt(o + 4, k + 2)) scanRange(field, 0, field.length, IN_DESC, NO_KEYWORD);
+      if (fieldAt(o + 2, k + 1)) scanAddress(field, 0, field.length);
     }
     }
-    function lowerKept(k) { var t = kept[k]; return t ? t.replace(/\u0130/g, 'I').toLowerCase() : ''; }
+    function lowerText(t) { return (t.indexOf('\u0130') >= 0 ? t.replace(/\u0130/g, 'I') : t).toLowerCase(); }
 
     // Postings grouped by word (a counting sort keeps links in order), up
     // to `budget` postings at a time; true once all are.
