@@ -708,12 +708,13 @@
     return groups;
   }
 
-  // Links holding every one of `maps` (score maps), their scores added.
+  // Links holding every one of `maps` (score maps of a site of `n` links),
+  // their scores added.
   // A word no page holds (a stop word, which the index leaves out) is passed
   // over while other words are found.
-  function intersect(maps) {
+  function intersect(maps, n) {
     var found = maps.filter(function (m) { return m.size > 0; });
-    if (found.length < maps.length && found.length === 0) return new Map();
+    if (found.length < maps.length && found.length === 0) return new Scores(n);
     var all = null;
     found.forEach(function (s) {
       if (all === null) { all = s; return; }
@@ -723,7 +724,7 @@
       small.forEach(function (v, id) { var w = big.get(id); if (w !== undefined) next.set(id, v + w); });
       all = next;
     });
-    return all || new Map();
+    return all || new Scores(n);
   }
 
   FullText.prototype.groupScores = function (g, missing) {
@@ -736,7 +737,7 @@
       var s = this.wordScores(g.parts[i], g.prefix && i === last, missing, fuzzy, stems);
       if (s !== null) maps.push(s);
     }
-    var all = maps.length ? intersect(maps) : null;
+    var all = maps.length ? intersect(maps, this.info.links) : null;
     if (g.parts.length > 1 && !g.phrase) {
       // The parts written as one word ("pgstatreportstat" for
       // pg_stat_report_stat) mark the pages that hold the whole identifier:
@@ -757,7 +758,7 @@
         if (text !== null && self.wholeText(text) && (' ' + self.wordsOf(id, text).join(' ') + ' ').indexOf(want) < 0) all.delete(id);
       });
     }
-    return all || new Map();
+    return all || new Scores(this.info.links);
   };
 
   // Ranked link numbers for query `q`, or null while index files it needs
@@ -771,11 +772,11 @@
       if (s !== null) maps.push(s);
     }
     if (missing.length) { var self = this; missing.forEach(function (f) { self.request(f); }); return null; }
-    var total = intersect(maps);
+    var total = intersect(maps, this.info.links);
     if (maps.length > 1) {
       // Several words: the links that hold them as written, when there are
       // any, are the answer; other forms widen a query that finds none.
-      var written = intersect(maps.map(withoutForms));
+      var written = intersect(maps.map(withoutForms), this.info.links);
       if (written.size) total = written;
     }
     // Categories are the database's: a search in one waits for it.
