@@ -279,6 +279,8 @@
     this.checked = false;   // the index was found to belong to this.db
     this.preferred = '';    // the visitor's language
     this.nativeInflate = false;  // unpack with the browser's DecompressionStream where it has one
+    this.generation = 0;    // counts the changes that may change a query's results (see search)
+    this.lastSearch = null; // the last query's results before their nearness was weighed
   }
 
   // Calls done() with the value a shard or text file passed (packed or
@@ -299,6 +301,7 @@
   // against the database when that arrives.
   FullText.prototype.meta = function (info) {
     delete this.pending['meta.js'];
+    this.generation++;
     var known = info && info.version >= 1 && info.version <= 4;
     this.info = known ? info : null;
     if (!known) this.state = 'off';
@@ -312,6 +315,7 @@
   // when it was written for exactly these links.
   FullText.prototype.useDatabase = function (db) {
     this.db = db && !db.problem ? db : false;
+    this.generation++;
     if (this.info) this.check();
     else if (!this.db) this.state = 'off';
     if (this.onUpdate) this.onUpdate();
@@ -328,6 +332,7 @@
     var self = this;
     this.receive(terms, {}, function (value) {
       self.shards[n] = value && typeof value === 'object' ? value : {};
+      self.generation++;
       delete self.pending['s' + n + '.js'];
       if (self.onUpdate) self.onUpdate('s' + n + '.js');
     });
@@ -368,6 +373,7 @@
   FullText.prototype.failed = function (file) {
     if (file === 'meta.js') { this.state = 'off'; }
     this.lost[file] = true;
+    this.generation++;
     // A lost text file counts as empty texts, so no result waits on it.
     var t = /^t(\d+)\.js$/.exec(file);
     if (t) this.textFiles[t[1]] = [];
@@ -766,6 +772,25 @@
   // `keywordIds` are the keyword search's results, best first: their rank
   // adds to the full-text score, and links only they find are kept.
   FullText.prototype.search = function (q, category, keywordIds) {
+    // The page searches again as each file arrives. Until a shard or the
+    // database changes, the same query has the same results: only their
+    // nearness, which waits for the texts, is weighed again.
+    var key = q + '\u0000' + category + '\u0000' + this.generation, last = this.lastSearch;
+    if (!last || last.key !== key || last.keywordIds !== keywordIds) {
+      last = this.rank(q, category, keywordIds);
+      if (!last) return null;
+      last.key = key;
+      last.keywordIds = keywordIds;
+      this.lastSearch = last;
+    }
+    var ids = last.ids.slice();
+    this.rankByNearness(ids, last.total, last.groups);
+    return ids;
+  };
+
+  // search() without the nearness of the query's words: {ids (Int32Array),
+  // total (their scores), groups (the query's words)}, or null.
+  FullText.prototype.rank = function (q, category, keywordIds) {
     var groups = queryGroups(this.engine, q), missing = [], maps = [];
     for (var i = 0; i < groups.length; i++) {
       var s = this.groupScores(groups[i], missing);
@@ -803,9 +828,7 @@
       }
       ids.push(id);
     });
-    ids = byScore(ids, total);
-    this.rankByNearness(ids, total, groups);
-    return Int32Array.from(ids);
+    return { ids: Int32Array.from(byScore(ids, total)), total: total, groups: groups };
   };
 
   // The link numbers `ids` ordered by their scores in `total`, best first,

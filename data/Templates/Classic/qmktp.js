@@ -1079,7 +1079,7 @@
 
   var page = {
     ready: false, index: null, db: null, texts: TEXTS, timing: {},
-    engine: engine, lastTerms: [], lastIds: new Int32Array(0), lastKey: null, databaseLoaded: false,
+    engine: engine, lastTerms: [], lastIds: new Int32Array(0), lastKey: null, keywordResults: null, databaseLoaded: false,
     language: ''    // the language filter's choice, '' for all
   };
   window.qmk = page;
@@ -1415,7 +1415,7 @@
       var key = q + '\u0000' + state.c + '\u0000' + page.language;
       if (key !== page.lastKey) {
         var terms0 = parseQuery(q);
-        var keywordIds = index ? index.search(terms0, state.c) : new Int32Array(0);
+        var keywordIds = index ? keywordSearch(index, terms0, q, state.c) : new Int32Array(0);
         // The full text, when its index is there; while the pieces a query
         // needs load, the keyword results show and the search runs again.
         var full = q && fullText() ? page.fullText.search(q, state.c, keywordIds) : null;
@@ -1449,6 +1449,16 @@
     }
 
     function fullText() { return page.fullText && page.fullText.ready() ? page.fullText : null; }
+
+    // The keyword search's results for query q, kept while the query, the
+    // category and the index stay the same: the page searches again as each
+    // file of the full-text index arrives, and a short prefix finds most
+    // links of a large site.
+    function keywordSearch(index, terms, q, c) {
+      var last = page.keywordResults, key = q + '\u0000' + c;
+      if (!last || last.index !== index || last.key !== key) last = page.keywordResults = { index: index, key: key, ids: index.search(terms, c) };
+      return last.ids;
+    }
 
     // A category the database lacks (an old bookmark, a typed address)
     // means all categories rather than nothing found.
