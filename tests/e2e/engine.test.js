@@ -207,8 +207,8 @@ for (const inSteps of [false, true]) test(`search: matching and ranking (index b
 });
 
 test('a large database is read, indexed and its words sorted in steps, as at once', () => {
-  // Several megabytes: the lower-case copy is made in pieces, and a link's
-  // fields may straddle a piece's end. U+0130 keeps every position.
+  // Several megabytes, read in steps; each text is lowered as the index
+  // reads it, U+0130 among them.
   const links = Array.from({ length: 12000 }, (_, i) => ({
     cat: 0, caption: `İtem ${i} ` + 'Wörter '.repeat(i % 7), url: `p${i}.html`,
     desc: 'text '.repeat(30) + `w${((i * 7919) % 12000).toString(36)}`, keys: [`k${i}`],
