@@ -254,19 +254,25 @@ test('results of words found on thousands of pages are ranked as one by one: sco
 
 test('scores by link number behave as a map: set, replace, delete, set again, visit', () => {
   const { Scores } = require('../../data/Templates/Classic/qmkft.js');
-  const s = new Scores(4);
-  s.set(3, 1.5).set(1, 2).set(3, 2.5);
-  assert.equal(s.size, 2);
-  assert.equal(s.get(3), 2.5);
-  assert.equal(s.get(0), undefined);
-  assert.equal(s.delete(1), true);
-  assert.equal(s.delete(1), false);
-  assert.equal(s.has(1), false);
-  s.set(1, 7).set(9, 1);      // beyond the links it was made for
-  const seen = [];
-  s.forEach((v, id) => seen.push([id, v]));
-  assert.deepEqual(seen, [[3, 2.5], [1, 7], [9, 1]]);
-  assert.equal(s.size, 3);
+  // Arrays for a small site; a Map for few links of a large one, which
+  // turns into arrays as links are added.
+  for (const [links, few, more] of [[4, false, 0], [100000, true, 0], [100000, true, 7000]]) {
+    const s = new Scores(links, few), name = `${links} links, ${more} more`;
+    s.set(3, 1.5).set(1, 2).set(3, 2.5);
+    assert.equal(s.size, 2, name);
+    assert.equal(s.get(3), 2.5, name);
+    assert.equal(s.get(0), undefined, name);
+    assert.equal(s.delete(1), true, name);
+    assert.equal(s.delete(1), false, name);
+    assert.equal(s.has(1), false, name);
+    s.set(1, 7).set(links + 5, 1);      // beyond the links it was made for
+    for (let k = 0; k < more; k++) s.set(10 + k, k);
+    const seen = [];
+    s.forEach((v, id) => { if (id < 10 || id > links) seen.push([id, v]); });
+    assert.deepEqual(seen, [[3, 2.5], [1, 7], [links + 5, 1]], name);
+    assert.equal(s.size, 3 + more, name);
+    assert.equal(s.get(links + 5), 1, name);
+  }
 });
 
 test('links come in order of score, then link number, however they were gathered', () => {

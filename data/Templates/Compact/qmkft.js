@@ -629,61 +629,101 @@
   // ranking uses (get, set, has, delete, forEach, size). A common word or
   // a short prefix stands for nearly every link of a large site: a Map of
   // a hundred thousand entries takes a tenth of a second to fill and read,
-  // arrays indexed by link number a few milliseconds. forEach visits links
-  // in the order they were first set.
-  function Scores(n) {
-    this.value = new Float64Array(n);
-    this.present = new Uint8Array(n);
-    this.order = [];      // link numbers in the order first set (deleted ones stay, not present)
-    this.listed = new Uint8Array(n);
+  // arrays indexed by link number a few milliseconds. Scores of `few` links
+  // (fewer than a sixteenth of the site's `n`) are kept in a Map, which
+  // spares every keystroke arrays the size of the site. forEach visits
+  // links in the order they were first set.
+  function Scores(n, few) {
+    this.links = n;
     this.size = 0;
+    this.map = few && n > 4096 ? new Map() : null;
+    if (this.map) return;
+    this.value = new Float64Array(n);
+    this.state = new Uint8Array(n);  // 0 never set, 1 present, 2 deleted
+    this.order = [];      // link numbers in the order first set (deleted ones stay)
   }
-  Scores.prototype.get = function (id) { return this.present[id] ? this.value[id] : undefined; };
-  Scores.prototype.has = function (id) { return this.present[id] === 1; };
+  Scores.prototype.get = function (id) {
+    if (this.map) return this.map.get(id);
+    return this.state[id] === 1 ? this.value[id] : undefined;
+  };
+  Scores.prototype.has = function (id) { return this.map ? this.map.has(id) : this.state[id] === 1; };
   Scores.prototype.set = function (id, v) {
+    if (this.map) {
+      this.map.set(id, v);
+      this.size = this.map.size;
+      if (this.size > this.links / 16) this.dense();
+      return this;
+    }
     if (id >= this.value.length) this.grow(id + 1);
-    if (!this.present[id]) {
-      this.present[id] = 1;
+    var was = this.state[id];
+    if (was !== 1) {
+      this.state[id] = 1;
       this.size++;
-      if (!this.listed[id]) { this.listed[id] = 1; this.order.push(id); }
+      if (was === 0) this.order.push(id);
     }
     this.value[id] = v;
     return this;
   };
   Scores.prototype.delete = function (id) {
-    if (!this.present[id]) return false;
-    this.present[id] = 0;
+    if (this.map) { var gone = this.map.delete(id); this.size = this.map.size; return gone; }
+    if (this.state[id] !== 1) return false;
+    this.state[id] = 2;
     this.size--;
     return true;
   };
   Scores.prototype.forEach = function (f) {
-    var order = this.order, present = this.present, value = this.value;
-    for (var i = 0; i < order.length; i++) if (present[order[i]]) f(value[order[i]], order[i]);
+    if (this.map) { this.map.forEach(f); return; }
+    var order = this.order, state = this.state, value = this.value;
+    for (var i = 0; i < order.length; i++) if (state[order[i]] === 1) f(value[order[i]], order[i]);
+  };
+  // Moves the scores of the Map into arrays, once they are many.
+  Scores.prototype.dense = function () {
+    var map = this.map, n = this.links, most = -1;
+    map.forEach(function (v, id) { if (id > most) most = id; });
+    if (most >= n) n = most + 1;
+    this.map = null;
+    this.value = new Float64Array(n);
+    this.state = new Uint8Array(n);
+    this.order = [];
+    this.size = 0;
+    this.links = n;
+    var self = this;
+    map.forEach(function (v, id) { self.set(id, v); });
   };
   // Room for link numbers below n (a database that grew past meta.js's
   // count is not used, but a caller may still name such a link).
   Scores.prototype.grow = function (n) {
-    var v = new Float64Array(n), p = new Uint8Array(n), l = new Uint8Array(n);
-    v.set(this.value); p.set(this.present); l.set(this.listed);
-    this.value = v; this.present = p; this.listed = l;
+    var v = new Float64Array(n), st = new Uint8Array(n);
+    v.set(this.value); st.set(this.state);
+    this.value = v; this.state = st;
+    this.links = n;
   };
 
   // The best score of each link in the posting lists `lists` ({ids,
   // scores, weight}) of a site of `n` links, in the order links first
   // occur.
   function bestScores(lists, n, k1) {
-    var out = new Scores(n);
-    if (!lists.length) return out;
-    var best = out.value, present = out.present, listed = out.listed, order = out.order;
+    var postings = 0;
+    lists.forEach(function (p) { postings += p.ids.length; });
+    var out = new Scores(n, postings < n / 16);
     lists.forEach(function (p) {
-      var df = p.ids.length, idf = Math.log(1 + (n - df + 0.5) / (df + 0.5)) * (p.weight || 1), ids = p.ids, scores = p.scores;
-      for (var i = 0; i < ids.length; i++) {
-        var id = ids[i], s = idf * scores[i] / 63 * (k1 + 1);
-        if (!present[id]) { present[id] = listed[id] = 1; order.push(id); best[id] = s; }
+      var df = p.ids.length, idf = Math.log(1 + (n - df + 0.5) / (df + 0.5)) * (p.weight || 1), ids = p.ids, scores = p.scores, i, id, s;
+      if (out.map) {
+        for (i = 0; i < ids.length; i++) {
+          id = ids[i]; s = idf * scores[i] / 63 * (k1 + 1);
+          var old = out.map.get(id);
+          if (old === undefined || s > old) out.map.set(id, s);
+        }
+        return;
+      }
+      var best = out.value, state = out.state, order = out.order;
+      for (i = 0; i < ids.length; i++) {
+        id = ids[i]; s = idf * scores[i] / 63 * (k1 + 1);
+        if (state[id] !== 1) { state[id] = 1; order.push(id); best[id] = s; }
         else if (s > best[id]) best[id] = s;
       }
     });
-    out.size = order.length;
+    out.size = out.map ? out.map.size : out.order.length;
     return out;
   }
 
@@ -691,7 +731,7 @@
   // those are all it found.
   function withoutForms(m) {
     if (!m.formsOnly || !m.formsOnly.size || m.formsOnly.size === m.size) return m;
-    var kept = new Scores(m.value.length);
+    var kept = new Scores(m.links, m.size - m.formsOnly.size < m.links / 16);
     m.forEach(function (v, id) { if (!m.formsOnly.has(id)) kept.set(id, v); });
     return kept;
   }
@@ -720,17 +760,17 @@
   // over while other words are found.
   function intersect(maps, n) {
     var found = maps.filter(function (m) { return m.size > 0; });
-    if (found.length < maps.length && found.length === 0) return new Scores(n);
+    if (found.length < maps.length && found.length === 0) return new Scores(n, true);
     var all = null;
     found.forEach(function (s) {
       if (all === null) { all = s; return; }
       // The smaller of the two is walked, the other looked up.
       var small = s.size < all.size ? s : all, big = small === s ? all : s;
-      var next = new Scores(Math.max(all.value.length, s.value.length));
+      var next = new Scores(Math.max(all.links, s.links), small.size < small.links / 16);
       small.forEach(function (v, id) { var w = big.get(id); if (w !== undefined) next.set(id, v + w); });
       all = next;
     });
-    return all || new Scores(n);
+    return all || new Scores(n, true);
   }
 
   FullText.prototype.groupScores = function (g, missing) {
