@@ -285,15 +285,17 @@
 
   // Calls done() with the value a shard or text file passed (packed or
   // not), at once or, inflated by the browser, later. A file of up to
-  // NATIVE_FROM characters (every shard, text and card file but an
-  // unusually large one) is inflated here at once: the browser's way takes
-  // a dozen turns of the event loop, and while the page reads its database
-  // in steps each turn waits for a step.
+  // NATIVE_FROM characters is inflated here at once: at 100,000 pages the
+  // largest shard (a word on every page) has about 85,000 and inflates
+  // here in a few milliseconds, where the browser's way takes a dozen
+  // turns of the event loop and a tenth of a second or more from file://
+  // (and while the page reads its database in steps, each turn waits for
+  // a step).
   FullText.prototype.receive = function (value, fallback, done) {
     if (typeof value !== 'string') done(value);
     else if (!(this.nativeInflate && value.length > NATIVE_FROM && unpackNative(value, fallback, done))) done(unpack(value, fallback));
   };
-  var NATIVE_FROM = 65536;
+  var NATIVE_FROM = 1 << 20;
 
   // Called by meta.js. Version 1 wrote its shards and texts as plain JSON;
   // 2 packs them; 4 has shard keys longer than three characters. An index with cards (what a result card shows) answers
