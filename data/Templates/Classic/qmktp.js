@@ -439,7 +439,10 @@
     // link count, unused].
     var tsize = 1 << 16, tmask = tsize - 1, table = new Int32Array(tsize * 3);
     var vcap = 1 << 15, meta = new Int32Array(vcap * 4), inKeywords = new Uint8Array(vcap);
-    var cap = Math.max(1024, n * 32);
+    // Room for the postings from the start (a database holds about one per
+    // 14 characters; one per 10 is reserved): growing the arrays midway
+    // copies tens of megabytes at 100,000 links, in one step.
+    var cap = Math.max(1024, n * 32, Math.ceil(db.text.length / 10));
     var pWord = new Int32Array(cap), pLink = new Int32Array(cap), pBits = new Uint8Array(cap);
     var m = 0;
     var r = 0;
