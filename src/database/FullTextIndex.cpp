@@ -285,12 +285,12 @@ bool WriteScript(Env& env, const std::string& path, std::string_view contents) {
 
 // `qmkFullText.<function>(number,"packed JSON")`: the JSON text packed
 // (PackedText.h), which is about a third of its size; empty when packing
-// failed. A writer of many files passes its `packer`.
-std::string PackedCall(std::string_view function, int number, std::string_view json, TextPacker* packer = nullptr) {
+// failed. One `packer` serves every file of a save.
+std::string PackedCall(std::string_view function, int number, std::string_view json, TextPacker& packer) {
   std::string out = "qmkFullText.";
   out += function;
   out += '(' + std::to_string(number) + ",\"";
-  if (!(packer != nullptr ? AppendPackedText(out, json, *packer) : AppendPackedText(out, json))) return std::string();
+  if (!AppendPackedText(out, json, packer)) return std::string();
   out += "\");\n";
   return out;
 }
@@ -299,7 +299,8 @@ std::string PackedCall(std::string_view function, int number, std::string_view j
 // entry is unpacked once: one file for every kFullTextLinksPerTextFile links.
 class TextFiles {
  public:
-  TextFiles(Env& env, std::string folder, bool utf8Mode) : env_(env), folder_(std::move(folder)), utf8Mode_(utf8Mode) {}
+  TextFiles(Env& env, std::string folder, bool utf8Mode, TextPacker& packer)
+      : env_(env), folder_(std::move(folder)), utf8Mode_(utf8Mode), packer_(packer) {}
 
   // Adds the next link's kept text (none without a store entry).
   void Add(const PageWords* words) {
@@ -318,7 +319,7 @@ class TextFiles {
   void Flush() {
     texts_ += ']';
     written_ = written_ && WriteScript(env_, folder_ + "/t" + std::to_string(count_) + ".js",
-                                       PackedCall("texts", count_, texts_, &packer_));
+                                       PackedCall("texts", count_, texts_, packer_));
     ++count_;
     texts_.clear();
     inGroup_ = 0;
@@ -331,7 +332,7 @@ class TextFiles {
   int inGroup_ = 0;
   int count_ = 0;
   bool written_ = true;
-  TextPacker packer_{kPackedTextLevel};  // made ready once for every file
+  TextPacker& packer_;
 };
 
 Inverted Invert(const TBase& links, const WordStore& store, bool utf8Mode, TextFiles& texts) {
@@ -440,7 +441,7 @@ void OldCounts(Env& env, const std::string& meta, int& shards, int& texts) {
 // What the result cards of links group*16 to group*16+15 show (caption,
 // decoded address, description), so that the page shows results before it
 // has read the database: [["caption","address","description"],...].
-std::string LinkCardsScript(int group, const TBase& links, bool utf8Mode) {
+std::string LinkCardsScript(int group, const TBase& links, bool utf8Mode, TextPacker& packer) {
   const int first = group * kFullTextLinksPerTextFile;
   const int last = std::min(links.Count(), first + kFullTextLinksPerTextFile);
   auto utf8 = [utf8Mode](std::string_view text) { return SanitizeUTF8(DatabaseTextToUTF8(text, utf8Mode)); };
@@ -456,7 +457,7 @@ std::string LinkCardsScript(int group, const TBase& links, bool utf8Mode) {
     out += ']';
   }
   out += ']';
-  return PackedCall("cards", group, out);
+  return PackedCall("cards", group, out, packer);
 }
 
 // The languages of the links: the distinct names, and one character of
@@ -546,7 +547,9 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
   OldCounts(env, meta, oldShards, oldTexts);
   if (env.FileExists(meta) && !env.DeleteFile(meta)) return false;
 
-  TextFiles textFiles(env, folder, options.utf8Mode);
+  // One compressor, made ready once, packs every file of the index.
+  TextPacker packer(kPackedTextLevel);
+  TextFiles textFiles(env, folder, options.utf8Mode, packer);
   Inverted index = Invert(links, store, options.utf8Mode, textFiles);
   if (!textFiles.Finish()) return false;
   double total = 0;
@@ -576,7 +579,7 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
       if (!index.terms.IsStem(members[i])) top = std::max(top, linkCounts[static_cast<size_t>(members[i])]);
     }
     terms += '}';
-    if (!WriteScript(env, folder + "/s" + std::to_string(shard) + ".js", PackedCall("shard", shard, terms))) {
+    if (!WriteScript(env, folder + "/s" + std::to_string(shard) + ".js", PackedCall("shard", shard, terms, packer))) {
       return false;
     }
     if (!table.empty()) table += ',';
@@ -589,7 +592,7 @@ bool WriteFullTextIndex(const std::string& databaseFile, const TBase& links, con
   }
   const int texts = textFiles.Count();
   for (int group = 0; group < texts; ++group) {
-    if (!WriteScript(env, folder + "/c" + std::to_string(group) + ".js", LinkCardsScript(group, links, options.utf8Mode))) {
+    if (!WriteScript(env, folder + "/c" + std::to_string(group) + ".js", LinkCardsScript(group, links, options.utf8Mode, packer))) {
       return false;
     }
   }

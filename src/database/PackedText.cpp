@@ -8,20 +8,6 @@
 namespace qm {
 namespace {
 
-bool Deflate(std::string_view text, int level, std::vector<unsigned char>& packed) {
-  z_stream stream{};
-  if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
-  packed.resize(deflateBound(&stream, static_cast<uLong>(text.size())));
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = packed.data();
-  stream.avail_out = static_cast<uInt>(packed.size());
-  const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-  packed.resize(stream.total_out);
-  deflateEnd(&stream);
-  return done;
-}
-
 void AppendBase64(std::string& out, std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const size_t size = text.size();
@@ -47,10 +33,8 @@ void AppendBase64(std::string& out, std::string_view text) {
 }  // namespace
 
 bool AppendPackedText(std::string& out, std::string_view text) {
-  std::vector<unsigned char> packed;
-  if (!Deflate(text, kPackedTextLevel, packed)) return false;
-  AppendBase64(out, std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size()));
-  return true;
+  TextPacker packer(kPackedTextLevel);
+  return AppendPackedText(out, text, packer);
 }
 
 bool AppendPackedText(std::string& out, std::string_view text, TextPacker& packer) {

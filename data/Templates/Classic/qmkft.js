@@ -37,9 +37,9 @@
   }
 
   // The index files carry their JSON deflated and in base 64 (the program
-  // packs them to about a third). The page inflates them with the browser's
-  // DecompressionStream where it has one (see unpackNative); inflating here
-  // keeps the index usable in every other browser, and synchronous.
+  // packs them to about a third). The page inflates them here, at once; only
+  // a file of over a million characters goes to the browser's
+  // DecompressionStream where it has one (see receive and unpackNative).
   var LBASE = [3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258];
   var LEXT = [0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0];
   var DBASE = [1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537, 2049, 3073,
@@ -335,25 +335,27 @@
     this.receive(terms, {}, function (value) {
       self.shards[n] = value && typeof value === 'object' ? value : {};
       self.generation++;
-      delete self.pending['s' + n + '.js'];
-      if (self.onUpdate) self.onUpdate('s' + n + '.js');
+      self.arrived('s' + n + '.js');
     });
   };
   FullText.prototype.texts = function (n, list) {
     var self = this;
     this.receive(list, [], function (value) {
       self.textFiles[n] = Array.isArray(value) ? value : [];
-      delete self.pending['t' + n + '.js'];
-      if (self.onUpdate) self.onUpdate('t' + n + '.js');
+      self.arrived('t' + n + '.js');
     });
   };
   FullText.prototype.cards = function (n, list) {
     var self = this;
     this.receive(list, [], function (value) {
       self.cardFiles[n] = Array.isArray(value) ? value : [];
-      delete self.pending['c' + n + '.js'];
-      if (self.onUpdate) self.onUpdate('c' + n + '.js');
+      self.arrived('c' + n + '.js');
     });
+  };
+  // Notes that `file` has arrived and its value is in place.
+  FullText.prototype.arrived = function (file) {
+    delete this.pending[file];
+    if (this.onUpdate) this.onUpdate(file);
   };
   FullText.prototype.ready = function () { return this.state === 'ready'; };
 
